@@ -1,0 +1,281 @@
+#include "application.h"
+#include "form.h"
+#include "matherrors.h"
+#include "messagebox.h"
+#include "watchdog.h"
+
+#include <QApplicationStateChangeEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+// A widget whose mouse-press handler runs what the test gives it.
+class PressHandler : public QWidget
+{
+public:
+    std::function<void()> onPress;
+
+protected:
+    void mousePressEvent(QMouseEvent *) override { onPress(); }
+};
+
+// What reached OnException, in readable form.
+QString describe(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const EMathError &e) {
+        return QStringLiteral("math: ") + QString::fromLatin1(e.what());
+    } catch (const std::exception &e) {
+        return QString::fromLatin1(e.what());
+    } catch (int code) {
+        return QStringLiteral("int %1").arg(code);
+    } catch (...) {
+        return QStringLiteral("unknown");
+    }
+}
+
+void sendApplicationState(Qt::ApplicationState state)
+{
+    QApplicationStateChangeEvent event(state);
+    QApplication::sendEvent(Application, &event);
+}
+
+} // namespace
+
+class TestApplication : public QObject
+{
+    Q_OBJECT
+
+    Watchdog m_watchdog;
+    QStringList m_reports;
+    QList<QObject *> m_senders;
+
+    void installReporter()
+    {
+        Application->OnException = [this](QObject *sender, std::exception_ptr error) {
+            m_senders.append(sender);
+            m_reports.append(describe(error));
+        };
+    }
+
+    static std::unique_ptr<TForm> showForm(const QString &caption, int *activations)
+    {
+        auto form = std::make_unique<TForm>();
+        form->setCaption(caption);
+        form->resize(200, 100);
+        form->OnActivate = [activations, f = form.get()](QObject *sender) {
+            QCOMPARE(sender, f);
+            ++*activations;
+        };
+        form->show();
+        return form;
+    }
+
+private slots:
+    void init()
+    {
+        m_watchdog.start();
+        m_reports.clear();
+        m_senders.clear();
+        installReporter();
+    }
+
+    void cleanup()
+    {
+        Application->OnException = nullptr;
+        Application->OnActivate = nullptr;
+        m_watchdog.stop();
+        QVERIFY(!m_watchdog.fired());
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void applicationPointerIsSet() { QCOMPARE(Application, qApp); }
+
+    void exceptionFromTimerSlotIsReportedAndLoopGoesOn()
+    {
+        QTimer::singleShot(0, Application, [] { throw std::runtime_error("from a timer"); });
+        bool later = false;
+        QTimer::singleShot(20, Application, [&later] { later = true; });
+        QTRY_VERIFY(later);
+        QCOMPARE(m_reports, QStringList{QStringLiteral("from a timer")});
+    }
+
+    void exceptionFromMousePressIsReported_data()
+    {
+        QTest::addColumn<std::function<void()>>("thrower");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("math error") << std::function<void()>([] { throw EOverflow(); })
+                                    << QStringLiteral("math: Floating point overflow");
+        QTest::newRow("not a std::exception")
+            << std::function<void()>([] { throw 42; }) << QStringLiteral("int 42");
+    }
+
+    void exceptionFromMousePressIsReported()
+    {
+        QFETCH(std::function<void()>, thrower);
+        QFETCH(QString, report);
+        PressHandler widget;
+        widget.onPress = thrower;
+        widget.resize(100, 100);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowActive(&widget));
+
+        // The second click shows that the program still takes events after the first error.
+        QTest::mouseClick(&widget, Qt::LeftButton);
+        QTest::mouseClick(&widget, Qt::LeftButton);
+        QCOMPARE(m_reports, QStringList({report, report}));
+        QCOMPARE(m_senders.value(0), &widget);
+    }
+
+    void abortIsDroppedSilently()
+    {
+        QTimer::singleShot(0, Application, [] { throw EAbort(); });
+        bool later = false;
+        QTimer::singleShot(20, Application, [&later] { later = true; });
+        QTRY_VERIFY(later);
+        QVERIFY(m_reports.isEmpty());
+    }
+
+    void failingHandlerDoesNotLeaveTheLoop()
+    {
+        Application->OnException = [](QObject *, std::exception_ptr) {
+            throw std::logic_error("handler failed");
+        };
+        QTimer::singleShot(0, Application, [] { throw std::runtime_error("first"); });
+        bool later = false;
+        QTimer::singleShot(20, Application, [&later] { later = true; });
+        QTRY_VERIFY(later);
+    }
+
+    void withoutHandlerAPlainMessageShows()
+    {
+        Application->OnException = nullptr;
+        QString shownText;
+        whenModalShows([&shownText](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal))
+                shownText = box->text();
+            modal->close();
+        });
+        QTimer::singleShot(0, Application, [] { throw std::runtime_error("no handler here"); });
+        QTRY_COMPARE(shownText, QStringLiteral("no handler here"));
+    }
+
+    void titleNamesTheProgram()
+    {
+        Application->setTitle(QStringLiteral("Ratewright Calculator 32, 2.2"));
+        QCOMPARE(Application->Title(), QStringLiteral("Ratewright Calculator 32, 2.2"));
+        // A window's title stays its own caption.
+        TForm form;
+        form.setCaption(QStringLiteral("Print Preview"));
+        form.show();
+        QCOMPARE(form.windowHandle()->title(), QStringLiteral("Print Preview"));
+    }
+
+    void hintPauseIsTheTooltipDelay()
+    {
+        QCOMPARE(Application->HintPause(), 500);
+        QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
+        Application->setHintPause(0);
+        QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 0);
+    }
+
+    void onActivateOncePerApplicationActivation()
+    {
+        int activations = 0;
+        Application->OnActivate = [&activations](QObject *sender) {
+            QCOMPARE(sender, Application);
+            ++activations;
+        };
+        sendApplicationState(Qt::ApplicationInactive);
+        sendApplicationState(Qt::ApplicationActive);
+        sendApplicationState(Qt::ApplicationActive);
+        QCOMPARE(activations, 1);
+        sendApplicationState(Qt::ApplicationInactive);
+        sendApplicationState(Qt::ApplicationActive);
+        QCOMPARE(activations, 2);
+    }
+
+    void activeFormIsTheLastActiveWindow()
+    {
+        int ignored = 0;
+        auto first = showForm(QStringLiteral("first"), &ignored);
+        QVERIFY(QTest::qWaitForWindowActive(first.get()));
+        QCOMPARE(Application->ActiveForm(), first.get());
+        auto second = showForm(QStringLiteral("second"), &ignored);
+        second->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(second.get()));
+        QCOMPARE(Application->ActiveForm(), second.get());
+        second->hide();
+        QVERIFY(Application->ActiveForm() != second.get());
+    }
+
+    void formActivateAfterAnotherWindowOnly()
+    {
+        int activations = 0;
+        auto form = showForm(QStringLiteral("main"), &activations);
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(activations, 1);
+
+        // The user switches to another program and back: the same window gets the focus again.
+        QApplication::setActiveWindow(nullptr);
+        QTRY_VERIFY(!form->isActiveWindow());
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(activations, 1);
+
+        // A message box of the program held the focus in between.
+        bool boxWasActive = false;
+        whenModalShows([&boxWasActive](QWidget *modal) {
+            QTRY_VERIFY(modal->isActiveWindow());
+            boxWasActive = true;
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        ShowInformation(QStringLiteral("message"));
+        QVERIFY(boxWasActive);
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(activations, 2);
+
+        // So did another form.
+        int otherActivations = 0;
+        auto other = showForm(QStringLiteral("other"), &otherActivations);
+        other->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(other.get()));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(otherActivations, 1);
+        QCOMPARE(activations, 3);
+    }
+
+    void showModalReturnsTheModalResult()
+    {
+        TForm form;
+        form.resize(200, 100);
+        whenModalShows([&form](QWidget *modal) {
+            QCOMPARE(modal, &form);
+            form.setModalResult(2);
+        });
+        QCOMPARE(form.ShowModal(), 2);
+        QVERIFY(!form.isVisible());
+
+        whenModalShows([](QWidget *modal) { modal->close(); });
+        QCOMPARE(form.ShowModal(), 0);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    TApplication application(argc, argv);
+    TestApplication test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_application.moc"
