@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-svg-dev qt6-qpa-plugins libx11-dev
     clang libclang-rt-14-dev
     xvfb xauth xdotool x11-xserver-utils x11-utils openbox fonts-liberation2 locales
-    poppler-utils imagemagick xdg-utils
+    poppler-utils imagemagick xdg-utils cups printer-driver-cups-pdf ghostscript
 )
 
 missing=()

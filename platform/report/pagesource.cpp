@@ -1,0 +1,7 @@
+#include "pagesource.h"
+
+namespace report {
+
+PageSource::~PageSource() = default;
+
+} // namespace report
