@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 
-#ifdef RATEWRIGHT_HAVE_X11
 #include <X11/XKBlib.h>
 #include <X11/keysym.h>
 
@@ -49,13 +48,3 @@ void SetNumLockToggle(bool on)
     XSync(display, False);
 }
 
-#else
-
-short GetNumLockKeyState()
-{
-    return 0;
-}
-
-void SetNumLockToggle(bool) {}
-
-#endif
