@@ -47,4 +47,3 @@ void SetNumLockToggle(bool on)
     // The request must reach the server now: the caller may read the state back at once, or exit.
     XSync(display, False);
 }
-
