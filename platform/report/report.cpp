@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <dlfcn.h>
+
 namespace report {
 
 namespace {
@@ -71,6 +73,27 @@ void paintScaled(const PageSource &source, int index, QPainter &painter, const Q
     painter.scale(scale, scale);
     source.drawPage(index, painter);
     painter.restore();
+}
+
+// The error of the last CUPS request this process made, or an empty text. Qt submits a print
+// job to CUPS when the painter ends and ignores a refusal, so the job's own status is read here
+// from the client library that Qt's print plugin has loaded; nothing is loaded when it has not.
+QString lastCupsError()
+{
+    void *library = dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!library)
+        return {};
+    using StatusFunction = int (*)();
+    using TextFunction = const char *(*)();
+    const auto status = reinterpret_cast<StatusFunction>(dlsym(library, "cupsLastError"));
+    const auto text = reinterpret_cast<TextFunction>(dlsym(library, "cupsLastErrorString"));
+    QString error;
+    // Statuses from 0x0400 up are client and server errors.
+    constexpr int kFirstError = 0x0400;
+    if (status && status() >= kFirstError)
+        error = text && text() ? QString::fromUtf8(text()) : QStringLiteral("unknown error");
+    dlclose(library);
+    return error;
 }
 
 } // namespace
@@ -243,6 +266,9 @@ void PreparedReport::print() const
     if (!painter.end() || printer.printerState() == QPrinter::Error ||
         printer.printerState() == QPrinter::Aborted)
         throw std::runtime_error("The print job failed.");
+    if (const QString error = lastCupsError(); !error.isEmpty())
+        throw std::runtime_error("The printer " + info.printerName().toStdString() +
+                                 " refused the print job: " + error.toStdString());
 }
 
 void PreparedReport::writePdf(const QString &fileName) const
