@@ -11,6 +11,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include <dlfcn.h>
@@ -20,6 +21,8 @@ namespace report {
 namespace {
 
 constexpr qreal kUnitsPerPoint = 96.0 / 72.0;
+// Rounding noise of the conversion from points, kept out of the whole units.
+constexpr qreal kSlack = 1e-6;
 
 QFont makeFont(const FontSpec &spec)
 {
@@ -41,7 +44,13 @@ PageGeometry geometryOf(const QPageLayout &layout, bool fromPrinter)
 {
     PageGeometry geometry;
     geometry.paper = toUnits(layout.fullRect(QPageLayout::Point)).size();
-    geometry.printable = toUnits(layout.paintRect(QPageLayout::Point));
+    // Whole layout units inside the printable area, so that the bands' one-unit lines fall on
+    // whole units of the page.
+    const QRectF printable = toUnits(layout.paintRect(QPageLayout::Point));
+    const QPointF topLeft(std::ceil(printable.left() - kSlack),
+                          std::ceil(printable.top() - kSlack));
+    geometry.printable = QRectF(topLeft, QPointF(std::floor(printable.right() + kSlack),
+                                                 std::floor(printable.bottom() + kSlack)));
     geometry.fromPrinter = fromPrinter;
     return geometry;
 }
@@ -62,15 +71,19 @@ QString longTimeFormat(const QLocale &locale)
     return result.trimmed();
 }
 
-// Draws page `index` of `source` scaled into a paint area of `area` device pixels whose
-// top-left corner is the painter's origin.
-void paintScaled(const PageSource &source, int index, QPainter &painter, const QSizeF &area)
+// Draws page `index` of `source` into a paint area of `area` device pixels at `dpi`, whose
+// top-left corner is the painter's origin: at its true size, or smaller where it would not fit.
+// `offset` (layout units) moves it to where its printable area lies inside the device's.
+void paintScaled(const PageSource &source, int index, QPainter &painter, const QSizeF &area,
+                 qreal dpi, const QPointF &offset = {})
 {
     const QSizeF page = source.pageSize();
-    const qreal scale = std::min(area.width() / page.width(), area.height() / page.height());
+    const qreal scale = std::min({dpi / 96, area.width() / (page.width() + offset.x()),
+                                  area.height() / (page.height() + offset.y())});
     painter.save();
     painter.resetTransform();
     painter.scale(scale, scale);
+    painter.translate(offset);
     source.drawPage(index, painter);
     painter.restore();
 }
@@ -256,12 +269,18 @@ void PreparedReport::print() const
         throw std::runtime_error("The printer " + info.printerName().toStdString() +
                                  " did not accept the print job.");
     const QSizeF area = printer.pageRect(QPrinter::DevicePixel).size();
+    // The pages were laid out on whole units inside this printer's printable area, whose own
+    // edge may lie a fraction of a unit further out.
+    const QRectF printerArea = toUnits(printer.pageLayout().paintRect(QPageLayout::Point));
+    QPointF offset = m_geometry.printable.topLeft() - printerArea.topLeft();
+    if (offset.x() < 0 || offset.y() < 0 || offset.x() >= 1 || offset.y() >= 1)
+        offset = {};
     for (int i = 0; i < pageCount(); ++i) {
         if (i > 0 && !printer.newPage()) {
             printer.abort();
             throw std::runtime_error("The print job failed at page " + std::to_string(i + 1) + ".");
         }
-        paintScaled(*this, i, painter, area);
+        paintScaled(*this, i, painter, area, printer.resolution(), offset);
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error ||
         printer.printerState() == QPrinter::Aborted)
@@ -295,7 +314,7 @@ void PreparedReport::writePdf(const QString &fileName) const
         for (int i = 0; i < pageCount(); ++i) {
             if (i > 0)
                 writer.newPage();
-            paintScaled(*this, i, painter, area);
+            paintScaled(*this, i, painter, area, writer.resolution());
         }
         painter.end();
     }
