@@ -98,6 +98,8 @@ expect report-no-folder 2 "" '*' -- report 100000 25 8.75 3 3 --pdf "$work/none/
 err=$("$tool" report 100000 25 8.75 3 3 --pdf "$work/none/chart.pdf" 2>&1 >/dev/null)
 [[ $err == "ratewright-chart: $work/none/chart.pdf: "* && $(wc -l <<<"$err") == 1 ]] || fail "no-folder message: $err"
 expect report-no-output 2 "" '*' -- report 100000 25 8.75 3 3
+# No printer (CUPS_SERVER points at no server): printing prints nothing and is no error.
+expect report-print-no-printer 0 "" "" -- report 100000 25 8.75 3 3 --print
 mkdir "$work/folder.pdf"
 expect report-target-is-folder 2 "" '*' -- report 100000 25 8.75 3 3 --pdf "$work/folder.pdf"
 leftovers=$(find "$work" -newer "$work/keep.pdf" -type f ! -name '*.pdf' | wc -l)
