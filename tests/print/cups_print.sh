@@ -25,9 +25,11 @@ root=$(mktemp -d /tmp/ratewright-cups.XXXXXX)
 chmod 755 "$root"
 cupsd_pid=
 printed=
+made_outdir=
 cleanup() {
     [[ -n $cupsd_pid ]] && kill "$cupsd_pid" 2>/dev/null && wait "$cupsd_pid" 2>/dev/null
     [[ -n $printed ]] && rm -f "$printed"
+    [[ -n $made_outdir ]] && rmdir "$made_outdir" 2>/dev/null
     rm -rf "$root"
 }
 trap cleanup EXIT
@@ -87,7 +89,9 @@ lpadmin -d RatewrightPDF || die "lpadmin -d"
 # cups-pdf writes to the home folder of the job's user.
 home=$(getent passwd "$(id -un)" | cut -d: -f6)
 outdir=$home/PDF
-mkdir -p "$outdir"
+if [[ ! -d $outdir ]]; then
+    mkdir -p "$outdir" && made_outdir=$outdir
+fi
 before=$(ls "$outdir")
 
 # The same moment after "Printed at" in both outputs.
