@@ -76,13 +76,19 @@ DataDir /usr/share/cups
 User lp
 Group lp
 CONF
+# A job number of our own, so that the file cups-pdf writes cannot be mistaken for the job of
+# another private cupsd printing into the same folder.
+first_job=$((100000 + RANDOM * 8 + RANDOM % 8))
+printf '# Job cache file for CUPS\nNextJobId %d\n' "$first_job" >"$root/cache/job.cache"
 cupsd -t -c "$root/cupsd.conf" -s "$root/cups-files.conf" >/dev/null 2>&1 || die "cupsd refuses the configuration"
 cupsd -f -c "$root/cupsd.conf" -s "$root/cups-files.conf" &
 cupsd_pid=$!
 export CUPS_SERVER=$root/cups.sock
 running() { [[ $(lpstat -r 2>/dev/null) == "scheduler is running" ]]; }
 wait_for 20 running || die "the private cupsd did not start"
-lpadmin -p RatewrightPDF -v cups-pdf:/ -E -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd || die "lpadmin -p"
+# lpadmin warns that printer drivers are deprecated: the cups-pdf queue still needs its PPD.
+lpadmin -p RatewrightPDF -v cups-pdf:/ -E -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2>"$root/log/lpadmin.txt" ||
+    die "lpadmin -p: $(cat "$root/log/lpadmin.txt")"
 lpadmin -d RatewrightPDF || die "lpadmin -d"
 [[ $(lpstat -d) == *RatewrightPDF* ]] || die "the queue is not the default"
 
@@ -105,12 +111,13 @@ wait_for 90 job_done || die "the job did not leave the queue: $(lpstat -o)"
 job=$(lpstat -W completed -o RatewrightPDF | awk 'NR == 1 { print $1 }')
 [[ -n $job ]] || die "no completed job: $(lpstat -W all -o)"
 id=${job##*-}
+((id == first_job)) || die "job $id is not the one expected ($first_job)"
 new_pdf() {
-    printed=$(comm -13 <(printf '%s\n' "$before") <(ls "$outdir") | grep -- "job_$id\.pdf$" | head -1)
+    printed=$(comm -13 <(printf '%s\n' "$before") <(ls "$outdir" 2>/dev/null) | grep -- "job_$id\.pdf$" | head -1)
     [[ -n $printed ]] && printed=$outdir/$printed
     [[ -n $printed && -s $printed ]]
 }
-wait_for 30 new_pdf || die "cups-pdf wrote nothing for job $id in $outdir"
+wait_for 30 new_pdf || die "cups-pdf wrote nothing for job $id in $outdir: $(ls -la "$outdir" 2>&1; cat "$root/log/page_log" 2>/dev/null)"
 
 # Ghostscript's Type 3 fonts make pdftoppm complain about every glyph: not our output.
 pdftoppm -r 96 -png "$printed" "$root/printed" 2>/dev/null || die "pdftoppm on the printed PDF"
