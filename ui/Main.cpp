@@ -18,6 +18,8 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
@@ -242,7 +244,7 @@ void TfrmMain::createToolbar()
     lblTitle->adjustSize();
 
     UrlLabel1 = new TUrlLabel(Panel2);
-    UrlLabel1->setCaption(QStringLiteral("https://www.example.com/"));
+    UrlLabel1->setCaption(MakerWebAddress());
     UrlLabel1->setUrl(UrlLabel1->Caption());
     QFont linkFont = arial(11);
     linkFont.setUnderline(true);
@@ -440,9 +442,28 @@ void TfrmMain::ApplicationActivate(QObject *)
     }
 }
 
+QPoint CentredOver(const QRect &mainFrame, const QSize &boxSize)
+{
+    // Built-in division truncates toward zero, also for a box larger than the window.
+    return {mainFrame.left() + (mainFrame.width() - boxSize.width()) / 2,
+            mainFrame.top() + (mainFrame.height() - boxSize.height()) / 2};
+}
+
 void TfrmMain::btnHelpClick(QObject *)
 {
-    // The about box joins the program with its own window class.
+    if (!CreateAboutBox)
+        return;
+    const QRect mainFrame = frameGeometry();
+    // What waits to be painted is painted now, before the modal box takes over.
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+
+    // Owned here and destroyed on every way out, also when showing it fails; the error then
+    // goes on to the application's handler.
+    const std::unique_ptr<TForm> box = CreateAboutBox();
+    // The box's frame is not known before it is shown: it gets the same frame as this window.
+    const QSize frameExtra = mainFrame.size() - geometry().size();
+    box->move(CentredOver(mainFrame, box->size() + frameExtra));
+    box->ShowModal();
 }
 
 void TfrmMain::AppOnException(QObject *, std::exception_ptr E)
