@@ -5,14 +5,28 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+namespace {
+
+const char *const kSchemes[] = {"http", "https", "mailto"};
+
+} // namespace
+
 void TUrlOpener::install()
 {
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
         return;
     auto *opener = new TUrlOpener(QCoreApplication::instance());
-    for (const char *scheme : {"http", "https", "mailto"})
+    for (const char *scheme : kSchemes)
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), opener, "openUrl");
+}
+
+TUrlOpener::~TUrlOpener()
+{
+    // Unregistered before QObject's destructor runs: Qt warns about handlers destroyed while
+    // registered.
+    for (const char *scheme : kSchemes)
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 }
 
 bool TUrlOpener::open(const QUrl &url)

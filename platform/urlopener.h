@@ -12,6 +12,7 @@ class TUrlOpener : public QObject
 
 public:
     using QObject::QObject;
+    ~TUrlOpener() override;
 
     // Makes QDesktopServices::openUrl use the opener for http, https and mailto. Does nothing on
     // a platform without a desktop (offscreen, minimal), where nothing could be opened.
