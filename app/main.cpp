@@ -1,8 +1,10 @@
 // The program's entry point: the splash screen, the title, the main window and the event loop.
 
 #include "Main.h"
+#include "About.h"
 #include "application.h"
 #include "splash.h"
+#include "urlopener.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -29,6 +31,7 @@ protected:
 int main(int argc, char **argv)
 {
     TApplication application(argc, argv);
+    TUrlOpener::install();
 
     SplashScreen = new TSplashScreen;
     SplashScreen->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -41,6 +44,7 @@ int main(int argc, char **argv)
     application.setTitle(QStringLiteral("Ratewright Calculator 32, 2.2"));
 
     auto *mainWindow = new TfrmMain;
+    mainWindow->CreateAboutBox = [] { return std::make_unique<TAboutBox>(); };
     mainWindow->setAttribute(Qt::WA_DeleteOnClose, false);
     QuitWhenClosed quitWhenClosed;
     mainWindow->installEventFilter(&quitWhenClosed);

@@ -3,7 +3,13 @@
 #include "form.h"
 #include "paymentchartsource.h"
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
 #include <exception>
+#include <functional>
+#include <memory>
 
 class QAction;
 class QMenu;
@@ -15,6 +21,16 @@ class TPanel;
 class TRadioGroup;
 class TStringAlignGrid;
 class TUrlLabel;
+
+// The maker's web address, shown and opened by the main window and the about box.
+inline QString MakerWebAddress()
+{
+    return QStringLiteral("https://www.example.com/");
+}
+
+// Where a box of boxSize goes to stand centred over a window whose frame is mainFrame: the halves
+// are rounded toward zero and the result is not kept on the screen.
+QPoint CentredOver(const QRect &mainFrame, const QSize &boxSize);
 
 // 0 until a chart has been computed, then 1.
 extern int PaymentTableCalculated;
@@ -80,6 +96,10 @@ public:
     double chartLoanAmount() const override;
     double chartInterestRate() const override;
     double chartTermYears() const override;
+
+    // Makes a fresh, hidden about box each time it is called; start-up fills it in, since the
+    // box belongs to the application shell. Without it, btnHelpClick does nothing.
+    std::function<std::unique_ptr<TForm>()> CreateAboutBox;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
