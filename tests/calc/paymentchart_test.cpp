@@ -166,7 +166,7 @@ TEST(TermYears, WholeNumbersInRange)
     EXPECT_EQ(TermYears(0), 0);
     EXPECT_EQ(TermYears(-5), -5);
     EXPECT_EQ(TermYears(178956970), 178956970);
-    EXPECT_EQ(TermYears(24.9999999999999999), 25); // 15 digits read as 25
+    EXPECT_EQ(TermYears(24.99999999999999), 25); // read to 15 digits, it is 25
     for (const double bad : {2.5, 3e9, -3e9, 178956971.0, 1e20})
         EXPECT_THROW(TermYears(bad), EConvertError) << bad;
 }

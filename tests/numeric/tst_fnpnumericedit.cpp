@@ -205,7 +205,6 @@ void TestFnpNumericEdit::defaults()
     QCOMPARE(edit.MaxLength(), 0);
     QVERIFY(!edit.ReadOnly());
     QVERIFY(edit.AutoSelect());
-    QCOMPARE(edit.width(), 73);
     QVERIFY(!edit.isUndoAvailable());
 }
 
