@@ -374,7 +374,7 @@ void TFnpNumericEdit::keyPressEvent(QKeyEvent *e)
 
 void TFnpNumericEdit::handleKeyPress(QKeyEvent *e)
 {
-    // Key down (item 6): Delete, whatever the modifiers, goes to the rules and is consumed;
+    // Key down: Delete, whatever the modifiers, goes to the rules and is consumed;
     // then OnKeyDown.
     int key = e->key();
     const Qt::KeyboardModifiers shift = e->modifiers();
@@ -390,7 +390,7 @@ void TFnpNumericEdit::handleKeyPress(QKeyEvent *e)
     if (key == 0)
         return;
 
-    // The character that the key makes (item 7), or the request it makes of the edit.
+    // The character that the key makes, or the request it makes of the edit.
     if (e->key() == Qt::Key_Backspace) {
         if (shift & Qt::AltModifier)
             return; // Alt+Backspace is undo

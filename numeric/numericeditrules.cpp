@@ -271,30 +271,30 @@ NumericEditRules::Request NumericEditRules::requestOf(char16_t c) const
 
 NumericEditRules::Request NumericEditRules::KeyPress(char16_t c)
 {
-    // 1. The handler sees the character first and may replace or clear it.
+    // The handler sees the character first and may replace or clear it.
     if (OnKeyPress)
         OnKeyPress(c);
-    // 2. A read-only field hands the character to the native edit unchanged.
+    // A read-only field hands the character to the native edit unchanged.
     if (readOnly_)
         return requestOf(c);
-    // 3. Copy, paste and cut characters become requests of the native edit.
+    // Copy, paste and cut characters become requests of the native edit.
     if (c == kCtrlC || c == kCtrlV || c == kCtrlX)
         return requestOf(c);
-    // 4. The separator shrinks the selection; anything else removes it.
+    // The separator shrinks the selection; anything else removes it.
     const bool hadSelection = selLength_ > 0;
     if (c == separator_)
         selLength_ = 0;
     else
         DeleteSelection();
-    // 5. The sign flag.
+    // Whether the text had a sign before this character.
     const bool signFlag = text_.hasMinus();
-    // 6. Only digits, "-", Backspace and the separator are kept.
+    // Only digits, "-", Backspace and the separator are kept.
     if (!(isDigit(c) || c == u'-' || c == kBackspace || c == separator_))
         c = kNone;
-    // 7. No separator in an integer field.
+    // No separator in an integer field.
     if (c == separator_ && decimals_ == 0)
         c = kNone;
-    // 8. "-" toggles the sign wherever the caret stands.
+    // "-" toggles the sign wherever the caret stands.
     if (c == u'-') {
         const int a = selStart_;
         if (!text_.hasMinus()) {
@@ -307,27 +307,26 @@ NumericEditRules::Request NumericEditRules::KeyPress(char16_t c)
         c = kNone;
     }
     const int n = Length();
-    // 9. Nothing is appended after the last fraction digit.
+    // Nothing is appended after the last fraction digit.
     if (selStart_ == n && decimals_ > 0 && c != kBackspace && c != separator_)
         c = kNone;
-    // 10. The separator moves the caret to the fraction digits.
+    // The separator moves the caret to the fraction digits.
     if (c == separator_) {
         setCaretInternal(n - decimals_);
         c = kNone;
     }
-    // 11. Never before the sign.
+    // The caret never stands before the sign.
     if (signFlag && selStart_ == 0)
         setCaretInternal(1);
-    // 12.
     if (c == kNone)
         return Request::None;
-    // 13. Backspace.
+    // Backspace deletes one character unless it already removed a selection.
     if (c == kBackspace) {
         if (!hadSelection)
             DeleteCharacter(DeleteKind::Backspace);
         return Request::None;
     }
-    // 14. A digit: choose what it replaces, then the native insertion.
+    // A digit: choose what it replaces, then the native insertion.
     const int s = selStart_;
     const int b = n - decimals_;
     if (s <= 2 && charAt(2) == u'0' && signFlag)

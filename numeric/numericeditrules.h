@@ -68,8 +68,9 @@ public:
 
     enum class DeleteKind { Backspace, Delete };
 
-    // What a character asks of the native edit when the filter lets it pass unchanged
-    // (steps 2 and 3): Ctrl+C copies, Ctrl+V pastes, Ctrl+X cuts. The caller carries it out.
+    // What a character asks of the native edit when the filter lets it pass unchanged (any
+    // character of a read-only field, or a copy, paste or cut character): Ctrl+C copies, Ctrl+V
+    // pastes, Ctrl+X cuts. The caller carries it out.
     enum class Request { None, Copy, Paste, Cut };
 
     // A new field: decimals 2, Value 0, so the text is "0" + separator + "00", caret at its end.
@@ -107,9 +108,10 @@ public:
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
-    // The range of item 5. RangeViolated reads the number of the text when MinValue differs from
-    // MaxValue (raising EConvertError for a text that is not a number) and tells whether it lies
-    // below MinValue or above MaxValue; with MinValue equal to MaxValue it is false.
+    // The range that leaving the field checks. RangeViolated reads the number of the text when
+    // MinValue differs from MaxValue (raising EConvertError for a text that is not a number) and
+    // tells whether it lies below MinValue or above MaxValue; with MinValue equal to MaxValue it is
+    // false.
     double MinValue() const { return minValue_; }
     void SetMinValue(double value) { minValue_ = value; }
     double MaxValue() const { return maxValue_; }
@@ -119,21 +121,22 @@ public:
     char16_t DecimalSeparator() const { return separator_; }
     void SetDecimalSeparator(char16_t separator);
 
-    // Number of the text (item 2); raises EConvertError "'<text>' is not a valid floating point
-    // value". Text of a number (item 1) with the field's decimals.
+    // Value reads the number of the text; it raises EConvertError "'<text>' is not a valid
+    // floating point value". SetValue writes the number with the field's decimals.
     double Value() const;
     void SetValue(double value);
     void UpdateFormat();
 
-    // Item 6: the Delete key (kVkDelete) is handled unless ReadOnly, and consumed (key set to 0).
+    // The Delete key (kVkDelete) deletes unless ReadOnly, and is consumed (key set to 0).
     void KeyDown(int &key);
 
-    // Item 7: one character through the full character path, OnKeyPress first. Returns the
+    // One character through the full character path, OnKeyPress first. Returns the
     // request that a Ctrl+C, Ctrl+V or Ctrl+X (or, when ReadOnly, any character) leaves for the
     // native edit; the caller carries it out.
     Request KeyPress(char16_t c);
 
-    // Items 8 to 11.
+    // Deleting, cutting and pasting. None of them leaves the field empty: a deleted integer part
+    // becomes "0" and deleted fraction digits become zeros.
     void DeleteCharacter(DeleteKind kind);
     void DeleteSelection();
     // Returns the selected text for the caller to put on the clipboard, then DeleteSelection.

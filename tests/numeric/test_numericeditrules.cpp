@@ -1,5 +1,5 @@
-// The editing rules of the numeric entry field without a widget: the table of edge
-// cases, written in the field notation, and the cases listed below it.
+// The editing rules of the numeric entry field without a widget: the edge cases, written in the
+// field notation, then one test for each rule.
 
 #include "fieldnotation.h"
 #include "matherrors.h"
@@ -35,11 +35,11 @@ struct Row
     int decimals;
     std::string before;
     std::vector<Step> steps;
-    std::string note; // the row as the table writes it
+    std::string note; // what the row types, in words
 };
 
-// The table of edge cases. Where the table writes only the text after a step (the sign toggles),
-// the caret given here is the one item 7.8 puts there.
+// The edge cases: the field before, then each step's keys and the field after them, caret
+// included.
 const std::vector<Row> kTable = {
     {2, "[0.00]", {{"1 2 3", "123^.00"}}, "1, 2, 3"},
     {2, "123^.00", {{".", "123.^00"}}, "decimal separator"},
@@ -166,9 +166,6 @@ void keys(NumericEditRules &rules, const std::string &tokens)
         ASSERT_TRUE(ApplyKeyToken(rules, token, clipboard, error)) << error;
     }
 }
-
-// ---------------------------------------------------------------------------------------------
-// The cases listed below the table.
 
 TEST(NumericEditRules, PasteWithEmptyClipboardStillRemovesTheSelection)
 {
@@ -332,9 +329,6 @@ TEST(NumericEditRules, EmptyTextRaisesTheConversionError)
     EXPECT_EQ(u8(rules.Text()), "12a");
 }
 
-// ---------------------------------------------------------------------------------------------
-// More of the Algorithms.
-
 TEST(NumericEditRules, OnKeyPressSeesEveryCharacterFirstAndMayReplaceOrClearIt)
 {
     NumericEditRules rules = field(2, "[0.00]");
@@ -350,7 +344,7 @@ TEST(NumericEditRules, OnKeyPressSeesEveryCharacterFirstAndMayReplaceOrClearIt)
     EXPECT_EQ(u8(seen), "1x9");
     EXPECT_EQ(format(rules), "15^.00");
 
-    // A cleared character still removes the selection (step 4 before step 6).
+    // A cleared character still removes the selection: the selection goes before the filter.
     rules.SelectAll();
     rules.KeyPress(u'9');
     EXPECT_EQ(format(rules), "0^.00");
@@ -380,7 +374,7 @@ TEST(NumericEditRules, CopyPasteAndCutCharactersAreRequests)
     EXPECT_EQ(rules.KeyPress(NumericEditRules::kCtrlC), NumericEditRules::Request::Copy);
     EXPECT_EQ(rules.KeyPress(NumericEditRules::kCtrlV), NumericEditRules::Request::Paste);
     EXPECT_EQ(rules.KeyPress(NumericEditRules::kCtrlX), NumericEditRules::Request::Cut);
-    EXPECT_EQ(format(rules), "1[23].45"); // step 3 comes before the selection is removed
+    EXPECT_EQ(format(rules), "1[23].45"); // a request leaves the selection in place
     EXPECT_EQ(u8(rules.Cut()), "23");
     EXPECT_EQ(format(rules), "1^.45");
 
@@ -434,21 +428,21 @@ TEST(NumericEditRules, DeleteCharacterCases)
     };
     using K = NumericEditRules::DeleteKind;
     const C cases[] = {
-        {2, "^1.00", K::Backspace, "^1.00"},    // P = 0
-        {2, "1.00^", K::Delete, "1.00^"},       // P = n + 1
-        {0, "-5^", K::Backspace, "-^0"},        // 2.1
-        {0, "7^", K::Backspace, "0^"},          // 2.2
-        {0, "^7", K::Delete, "0^"},             // 2.2 by Delete
-        {0, "-^57", K::Delete, "-^7"},          // 2.3
+        {2, "^1.00", K::Backspace, "^1.00"},    // nothing before the caret
+        {2, "1.00^", K::Delete, "1.00^"},       // nothing after the caret
+        {0, "-5^", K::Backspace, "-^0"},        // the last digit after a sign becomes 0
+        {0, "7^", K::Backspace, "0^"},          // the only digit becomes 0
+        {0, "^7", K::Delete, "0^"},             // the same by Delete
+        {0, "-^57", K::Delete, "-^7"},          // of two digits, one is removed
         {0, "^-57", K::Delete, "^57"},          // the sign goes like any character
-        {2, "1.2^5", K::Backspace, "1.^50"},    // 3.1
-        {2, "1.^25", K::Delete, "1.^50"},       // 3.1 by Delete
-        {2, "1.^25", K::Backspace, "1^.25"},    // 3.2
-        {2, "1^.25", K::Delete, "1.^25"},       // 3.2
-        {2, "-^5.25", K::Delete, "-^0.25"},     // 3.3 by Delete
-        {2, "^5.25", K::Delete, "0^.25"},       // 3.4 by Delete
-        {2, "-^25.00", K::Backspace, "^25.00"}, // 3.5, the sign
-        {2, "12^3.00", K::Backspace, "1^3.00"}, // 3.5
+        {2, "1.2^5", K::Backspace, "1.^50"},    // a fraction digit: zero fills in
+        {2, "1.^25", K::Delete, "1.^50"},       // the same by Delete
+        {2, "1.^25", K::Backspace, "1^.25"},    // the separator stays, the caret passes it
+        {2, "1^.25", K::Delete, "1.^25"},       // the same by Delete
+        {2, "-^5.25", K::Delete, "-^0.25"},     // the last integer digit after a sign
+        {2, "^5.25", K::Delete, "0^.25"},       // the only integer digit becomes 0
+        {2, "-^25.00", K::Backspace, "^25.00"}, // the sign goes like any character
+        {2, "12^3.00", K::Backspace, "1^3.00"}, // an integer digit is removed
     };
     for (const C &c : cases) {
         NumericEditRules rules = field(c.d, c.before);
@@ -468,7 +462,7 @@ TEST(NumericEditRules, LeadingZeroIsReplaced)
     rules = field(2, "-^0.00");
     keys(rules, "4");
     EXPECT_EQ(format(rules), "-4^.00");
-    rules = field(2, "^-0.00"); // the caret moves after the sign first (step 11)
+    rules = field(2, "^-0.00"); // the caret first moves after the sign
     keys(rules, "4");
     EXPECT_EQ(format(rules), "-4^.00");
 }
