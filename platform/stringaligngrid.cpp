@@ -411,7 +411,6 @@ void TStringAlignGrid::mouseReleaseEvent(QMouseEvent *event)
     m_pressed = false;
     if (!indexAt(event->position().toPoint()).isValid())
         return;
-    emit cellClicked();
     RaiseNotifyEvent(OnClick, this);
 }
 

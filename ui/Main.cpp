@@ -2,7 +2,6 @@
 
 #include "FnpNumericEdit.h"
 #include "application.h"
-#include "chartformats.h"
 #include "explorerbutton.h"
 #include "image.h"
 #include "label.h"
