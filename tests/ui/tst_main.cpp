@@ -467,4 +467,4 @@ int main(int argc, char **argv)
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "main_test.moc"
+#include "tst_main.moc"
