@@ -41,13 +41,13 @@ QStringList reportedMessages()
 class WithoutApplication
 {
 public:
-    WithoutApplication() : saved_(Application) { Application = nullptr; }
-    ~WithoutApplication() { Application = saved_; }
+    WithoutApplication() : m_saved(Application) { Application = nullptr; }
+    ~WithoutApplication() { Application = m_saved; }
     WithoutApplication(const WithoutApplication &) = delete;
     WithoutApplication &operator=(const WithoutApplication &) = delete;
 
 private:
-    TApplication *saved_;
+    TApplication *m_saved;
 };
 
 QString u(const char *text)
