@@ -150,7 +150,7 @@ TfrmMain::TfrmMain(QWidget *parent)
                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
     frmMain = this;
-    setCaption(QStringLiteral("Ratewright Calculator 32, 2.2"));
+    setCaption(kProgramTitle);
     setObjectName(QStringLiteral("frmMain"));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
