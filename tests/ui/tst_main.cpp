@@ -10,6 +10,7 @@
 #include "panel.h"
 #include "radiogroup.h"
 #include "stringaligngrid.h"
+#include "testtable.h"
 #include "urllabel.h"
 #include "watchdog.h"
 
@@ -25,23 +26,6 @@
 namespace {
 
 const QColor kYellow(255, 255, 0);
-
-// The default chart (loan 100000, 25 years, rate 8.75, steps 1000 and .25), without the
-// leading blanks.
-const char *const kDefaultChart[12][8] = {
-    {"Amount/Rate", "8%", "8.25%", "8.5%", "8.75%", "9%", "9.25%", "9.5%"},
-    {"$95,000.00", "$725.05", "$740.27", "$755.60", "$771.03", "$786.58", "$802.23", "$817.98"},
-    {"$96,000.00", "$732.68", "$748.06", "$763.55", "$779.15", "$794.86", "$810.67", "$826.59"},
-    {"$97,000.00", "$740.32", "$755.85", "$771.50", "$787.27", "$803.14", "$819.12", "$835.20"},
-    {"$98,000.00", "$747.95", "$763.64", "$779.46", "$795.38", "$811.42", "$827.56", "$843.81"},
-    {"$99,000.00", "$755.58", "$771.44", "$787.41", "$803.50", "$819.70", "$836.01", "$852.42"},
-    {"$100,000.00", "$763.21", "$779.23", "$795.36", "$811.61", "$827.98", "$844.45", "$861.03"},
-    {"$101,000.00", "$770.85", "$787.02", "$803.32", "$819.73", "$836.26", "$852.89", "$869.64"},
-    {"$102,000.00", "$778.48", "$794.81", "$811.27", "$827.85", "$844.54", "$861.34", "$878.25"},
-    {"$103,000.00", "$786.11", "$802.61", "$819.22", "$835.96", "$852.82", "$869.78", "$886.86"},
-    {"$104,000.00", "$793.74", "$810.40", "$827.18", "$844.08", "$861.10", "$878.23", "$895.47"},
-    {"$105,000.00", "$801.37", "$818.19", "$835.13", "$852.19", "$869.38", "$886.67", "$904.08"},
-};
 
 const QString kMathMessage = QStringLiteral(
     "The results of this calculation cannot\nbe determined using the values you have "
@@ -87,18 +71,16 @@ QStringList gridRows(const TStringAlignGrid *grid)
     return rows;
 }
 
+// The default chart (loan 100000, 25 years, rate 8.75, steps 1000 and .25), cell for cell.
 QStringList defaultChartRows()
 {
     QStringList rows;
-    for (int row = 0; row < 12; ++row) {
+    for (const std::vector<std::string> &row : ReadTestTable("default-chart.tsv")) {
         QStringList cells;
-        for (int col = 0; col < 8; ++col) {
-            const QString blanks = row == 0 ? QStringLiteral("  ") : QStringLiteral(" ");
-            cells << blanks + QString::fromUtf8(kDefaultChart[row][col]);
-        }
+        for (const std::string &cell : row)
+            cells << QString::fromStdString(cell);
         rows << cells.join(QLatin1Char('|'));
     }
-    rows[0].replace(QStringLiteral("  Amount/Rate"), QStringLiteral(" Amount/Rate"));
     return rows;
 }
 
