@@ -6,6 +6,7 @@
 #include "application.h"
 #include "fieldnotation.h"
 #include "matherrors.h"
+#include "testtable.h"
 
 #include <QAction>
 #include <QApplication>
@@ -95,6 +96,8 @@ void press(QWidget *w, const QString &token)
     } else if (token.startsWith(u("PASTE="))) {
         QGuiApplication::clipboard()->setText(token.mid(6));
         QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+    } else if (token == u("PASTE")) { // what the last CUT left on the clipboard
+        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
     } else {
         QCOMPARE(token.size(), 1);
         QTest::keyClick(w, token.at(0).toLatin1());
@@ -150,12 +153,19 @@ class TestFnpNumericEdit : public QObject
 {
     Q_OBJECT
 
+    // Every test starts with a shown, active window of two fields, the focus in the other one.
+    std::unique_ptr<Window> m_window;
+
 private slots:
     void init()
     {
         reported.clear();
         QGuiApplication::clipboard()->clear();
+        m_window = std::make_unique<Window>();
+        QVERIFY(m_window->activate());
     }
+
+    void cleanup() { m_window.reset(); }
 
     void defaults();
     void windowFieldsShowTheirValues();
@@ -256,62 +266,31 @@ void TestFnpNumericEdit::decimalsAndValueWrites()
 void TestFnpNumericEdit::edgeCaseTableWithRealKeys_data()
 {
     QTest::addColumn<int>("decimals");
+    QTest::addColumn<int>("maxLength");
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("after");
-    struct Row
-    {
-        int d;
-        const char *before, *keys, *after;
-    };
-    const Row rows[] = {
-        {2, "[0.00]", "1 2 3", "123^.00"},
-        {2, "123^.00", ".", "123.^00"},
-        {2, "123.^00", "4 5 6", "123.45^"},
-        {2, "123.45^", "-", "-123.45^"},
-        {2, "123.45^", "- -", "123.45^"},
-        {2, "[100000.00]", "2", "2^.00"},
-        {2, "^250.00", "7", "7^50.00"},
-        {2, "250^.00", "7", "2507^.00"},
-        {0, "^25", "7", "7^25"},
-        {2, "-^25.00", "-", "2^5.00"},
-        {2, "^-25.00", "9", "-9^5.00"},
-        {2, "25.^00", "BS", "25^.00"},
-        {2, "25^.00", "DEL", "25.^00"},
-        {2, "25.^40", "DEL", "25.^00"},
-        {2, "5^.00", "BS", "0^.00"},
-        {2, "-5^.00", "BS", "-^0.00"},
-        {0, "-5^", "BS", "-^0"},
-        {0, "1^05", "BS", "^05"},
-        {0, "0^", "-", "-0^"},
-        {0, "0^", "- 4", "-4^"},
-        {2, "12[34]56.00", "BS", "12^56.00"},
-        {2, "12[34]56.00", "DEL", "12^56.00"},
-        {2, "[-25.00]", "DEL", "^0.00"},
-        {0, "[25]", "a", "0^"},
-        {0, "[25]", ".", "^25"},
-        {3, "8.^750", "1", "8.1^50"},
-        {2, "[0.00]", "PASTE=12a3.4x5", "123.45^"},
-        {2, "[25.00]", "PASTE=", "0^.00"},
-        {2, "1[23].45", "CUT", "1^.45"},
-    };
     int i = 0;
-    for (const Row &r : rows) {
-        QTest::addRow("%d: D=%d %s | %s", ++i, r.d, r.before, r.keys)
-            << r.d << u(r.before) << u(r.keys) << u(r.after);
+    for (const std::vector<std::string> &row : ReadTestTable("numeric-edge-cases.tsv")) {
+        QVERIFY2(row.size() >= 5, row[0].c_str());
+        QTest::addRow("%d: D=%s %s | %s", ++i, row[0].c_str(), row[2].c_str(), row[3].c_str())
+            << std::stoi(row[0]) << std::stoi(row[1]) << QString::fromStdString(row[2])
+            << QString::fromStdString(row[3]) << QString::fromStdString(row[4]);
     }
+    QVERIFY(i > 0);
 }
 
 void TestFnpNumericEdit::edgeCaseTableWithRealKeys()
 {
     QFETCH(int, decimals);
+    QFETCH(int, maxLength);
     QFETCH(QString, before);
     QFETCH(QString, keys);
     QFETCH(QString, after);
-    Window w;
-    QVERIFY(w.activate());
+    Window &w = *m_window;
     w.focusEdit();
     w.edit->setDecimals(decimals);
+    w.edit->setMaxLength(maxLength);
     load(w.edit, before);
     QCOMPARE(state(w.edit), before);
     pressAll(w.edit, keys);
@@ -321,8 +300,7 @@ void TestFnpNumericEdit::edgeCaseTableWithRealKeys()
 
 void TestFnpNumericEdit::keyPressComesBeforeTheFilter()
 {
-    Window w;
-    QVERIFY(w.activate());
+    Window &w = *m_window;
     w.focusEdit();
     load(w.edit, u("[0.00]"));
     QStringList seen;
@@ -345,8 +323,7 @@ void TestFnpNumericEdit::keyPressComesBeforeTheFilter()
 
 void TestFnpNumericEdit::keyDownComesAfterDelete()
 {
-    Window w;
-    QVERIFY(w.activate());
+    Window &w = *m_window;
     w.focusEdit();
     load(w.edit, u("25.^40"));
     QList<int> keys;
@@ -368,8 +345,7 @@ void TestFnpNumericEdit::keyDownComesAfterDelete()
 
 void TestFnpNumericEdit::deleteKeyWithAnyModifier()
 {
-    Window w;
-    QVERIFY(w.activate());
+    Window &w = *m_window;
     w.focusEdit();
     const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::ShiftModifier,
                                                Qt::ControlModifier, Qt::AltModifier};
@@ -386,8 +362,7 @@ void TestFnpNumericEdit::deleteKeyWithAnyModifier()
 
 void TestFnpNumericEdit::onChangeOncePerChange()
 {
-    Window w;
-    QVERIFY(w.activate());
+    Window &w = *m_window;
     w.focusEdit();
     int changes = 0;
     w.edit->OnChange = [&](QObject *sender) {
@@ -414,8 +389,7 @@ void TestFnpNumericEdit::onChangeOncePerChange()
 
 void TestFnpNumericEdit::focusInSelectsAllBeforeOnEnter()
 {
-    Window w;
-    QVERIFY(w.activate());
+    Window &w = *m_window;
     w.edit->setValue(250.0);
     QStringList log;
     w.edit->OnEnter = [&](QObject *) { log << u("enter ") + state(w.edit); };
@@ -437,8 +411,7 @@ void TestFnpNumericEdit::focusInSelectsAllBeforeOnEnter()
 
 void TestFnpNumericEdit::focusFromMouseClickDoesNotSelectAll()
 {
-    Window w;
-    QVERIFY(w.activate());
+    Window &w = *m_window;
     w.edit->setValue(250.0);
     QString atEnter;
     w.edit->OnEnter = [&](QObject *) { atEnter = state(w.edit); };
@@ -452,8 +425,7 @@ void TestFnpNumericEdit::focusFromMouseClickDoesNotSelectAll()
 
 void TestFnpNumericEdit::autoSelectOff()
 {
-    Window w;
-    QVERIFY(w.activate());
+    Window &w = *m_window;
     w.edit->setAutoSelect(false);
     w.edit->setValue(250.0);
     w.edit->setCursorPosition(1);
@@ -464,8 +436,7 @@ void TestFnpNumericEdit::autoSelectOff()
 
 void TestFnpNumericEdit::windowDeactivationIsNoExit()
 {
-    Window w;
-    QVERIFY(w.activate());
+    Window &w = *m_window;
     w.focusEdit();
     int enters = 0, exits = 0;
     w.edit->OnEnter = [&](QObject *) { ++enters; };
@@ -515,8 +486,7 @@ void TestFnpNumericEdit::windowDeactivationIsNoExit()
 
 void TestFnpNumericEdit::rangeCheckOnExit()
 {
-    Window w;
-    QVERIFY(w.activate());
+    Window &w = *m_window;
     w.edit->setDecimals(0);
     QStringList log;
     w.edit->OnInvalidEntry = [&](QObject *sender) {
@@ -548,8 +518,7 @@ void TestFnpNumericEdit::rangeCheckOnExit()
 
 void TestFnpNumericEdit::conversionErrorStopsBeforeOnExit()
 {
-    Window w;
-    QVERIFY(w.activate());
+    Window &w = *m_window;
     w.focusEdit();
     w.edit->setMinValue(1);
     w.edit->setMaxValue(999);
@@ -567,8 +536,7 @@ void TestFnpNumericEdit::conversionErrorStopsBeforeOnExit()
 
 void TestFnpNumericEdit::handlerErrorsGoToTheApplication()
 {
-    Window w;
-    QVERIFY(w.activate());
+    Window &w = *m_window;
     w.focusEdit();
     load(w.edit, u("[0.00]"));
     int changes = 0;
@@ -627,8 +595,7 @@ static QString thrownBy(QWidget *widget, QEvent *event)
 
 void TestFnpNumericEdit::withoutTApplicationErrorsLeaveTheEventFunction()
 {
-    Window w;
-    QVERIFY(w.activate());
+    Window &w = *m_window;
     w.focusEdit();
     WithoutApplication none;
     load(w.edit, u("[0.00]"));
@@ -654,8 +621,7 @@ void TestFnpNumericEdit::withoutTApplicationErrorsLeaveTheEventFunction()
 
 void TestFnpNumericEdit::ctrlVShiftInsertAndCtrlX()
 {
-    Window w;
-    QVERIFY(w.activate());
+    Window &w = *m_window;
     w.focusEdit();
     QString pressed;
     w.edit->OnKeyPress = [&](QObject *, QChar &key) { pressed += key; };
@@ -687,8 +653,7 @@ void TestFnpNumericEdit::ctrlVShiftInsertAndCtrlX()
 
 void TestFnpNumericEdit::ctrlVCharacterCanBeClearedByOnKeyPress()
 {
-    Window w;
-    QVERIFY(w.activate());
+    Window &w = *m_window;
     w.focusEdit();
     load(w.edit, u("[5.00]"));
     w.edit->OnKeyPress = [&](QObject *, QChar &key) {
@@ -703,8 +668,7 @@ void TestFnpNumericEdit::ctrlVCharacterCanBeClearedByOnKeyPress()
 
 void TestFnpNumericEdit::ctrlCCopies()
 {
-    Window w;
-    QVERIFY(w.activate());
+    Window &w = *m_window;
     w.focusEdit();
     load(w.edit, u("1[23].45"));
     QTest::keyClick(w.edit, Qt::Key_C, Qt::ControlModifier);
@@ -717,8 +681,7 @@ void TestFnpNumericEdit::ctrlCCopies()
 
 void TestFnpNumericEdit::contextMenuPasteCutDelete()
 {
-    Window w;
-    QVERIFY(w.activate());
+    Window &w = *m_window;
     w.focusEdit();
 
     // Chooses the item `name` of the context menu once it is open, and notes the enabled items.
@@ -786,8 +749,7 @@ void TestFnpNumericEdit::contextMenuPasteCutDelete()
 
 void TestFnpNumericEdit::dragAndDrop()
 {
-    Window w;
-    QVERIFY(w.activate());
+    Window &w = *m_window;
     w.focusEdit();
     load(w.edit, u("1^.00"));
     QString pressed;
@@ -822,8 +784,7 @@ void TestFnpNumericEdit::dragAndDrop()
 
 void TestFnpNumericEdit::inputMethodCommit()
 {
-    Window w;
-    QVERIFY(w.activate());
+    Window &w = *m_window;
     w.focusEdit();
     load(w.edit, u("[0.00]"));
     QInputMethodEvent commit(QString(), {});
@@ -844,8 +805,7 @@ void TestFnpNumericEdit::inputMethodCommit()
 
 void TestFnpNumericEdit::maxLength16()
 {
-    Window w;
-    QVERIFY(w.activate());
+    Window &w = *m_window;
     w.focusEdit();
     w.edit->setMaxLength(16);
     QCOMPARE(w.edit->MaxLength(), 16);
@@ -869,8 +829,7 @@ void TestFnpNumericEdit::maxLength16()
 
 void TestFnpNumericEdit::undoRedoDisabled()
 {
-    Window w;
-    QVERIFY(w.activate());
+    Window &w = *m_window;
     w.focusEdit();
     load(w.edit, u("[0.00]"));
     QTest::keyClicks(w.edit, u("12"));
@@ -888,8 +847,7 @@ void TestFnpNumericEdit::undoRedoDisabled()
 
 void TestFnpNumericEdit::nativeEditsAreUndone()
 {
-    Window w;
-    QVERIFY(w.activate());
+    Window &w = *m_window;
     w.focusEdit();
     load(w.edit, u("12^.00"));
     int changes = 0;
@@ -916,8 +874,7 @@ void TestFnpNumericEdit::nativeEditsAreUndone()
 
 void TestFnpNumericEdit::slotsGoThroughTheRules()
 {
-    Window w;
-    QVERIFY(w.activate());
+    Window &w = *m_window;
     w.focusEdit();
     load(w.edit, u("[0.00]"));
     QGuiApplication::clipboard()->setText(u("3x1"));
@@ -959,8 +916,7 @@ void TestFnpNumericEdit::slotsGoThroughTheRules()
 
 void TestFnpNumericEdit::readOnlyRefusesEdits()
 {
-    Window w;
-    QVERIFY(w.activate());
+    Window &w = *m_window;
     w.focusEdit();
     load(w.edit, u("1[23].45"));
     w.edit->setReadOnly(true);
@@ -1032,8 +988,7 @@ void TestFnpNumericEdit::middleClickPastesTheSelection()
 {
     if (!QGuiApplication::clipboard()->supportsSelection())
         QSKIP("this platform has no X11 selection (the test runs under Xvfb as well)");
-    Window w;
-    QVERIFY(w.activate());
+    Window &w = *m_window;
     w.focusEdit();
     load(w.edit, u("1^.00"));
     w.edit->setCursorPosition(1);
