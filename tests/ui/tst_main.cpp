@@ -5,6 +5,7 @@
 #include "Main.h"
 #include "application.h"
 #include "explorerbutton.h"
+#include "form.h"
 #include "label.h"
 #include "matherrors.h"
 #include "panel.h"
@@ -15,6 +16,7 @@
 #include "watchdog.h"
 
 #include <QAction>
+#include <QApplicationStateChangeEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -95,6 +97,13 @@ void clickCell(TStringAlignGrid *grid, int col, int row)
 {
     const QRect cell = grid->visualRect(grid->model()->index(row, col));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+// What the platform sends when the program as a whole gains or loses the focus.
+void setApplicationState(Qt::ApplicationState state)
+{
+    QApplicationStateChangeEvent event(state);
+    QApplication::sendEvent(Application, &event);
 }
 
 void clickRadio(TRadioGroup *group, int index)
@@ -432,6 +441,95 @@ private slots:
         // And the program goes on with the next event.
         QTest::mouseClick(w.btnDisclaim, Qt::LeftButton);
         QVERIFY(w.pnlDisclaim->isVisible());
+    }
+
+    // Choosing a step other than the one chosen gives a chart with that step.
+    void choosingAnotherStepGivesANewChart_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QPoint>("cell");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("loan step 100: first amount")
+            << QStringLiteral("rgLoan") << 0 << QPoint(0, 1) << QStringLiteral(" $99,500.00");
+        QTest::newRow("loan step 100: last amount")
+            << QStringLiteral("rgLoan") << 0 << QPoint(0, 11) << QStringLiteral(" $100,500.00");
+        QTest::newRow("loan step 100: a payment")
+            << QStringLiteral("rgLoan") << 0 << QPoint(1, 1) << QStringLiteral(" $759.40");
+        QTest::newRow("rate step 1: first rate")
+            << QStringLiteral("rgInterest") << 8 << QPoint(1, 0) << QStringLiteral("  5.75%");
+        QTest::newRow("rate step 1: last rate")
+            << QStringLiteral("rgInterest") << 8 << QPoint(7, 0) << QStringLiteral("  11.75%");
+        QTest::newRow("rate step 1: a payment")
+            << QStringLiteral("rgInterest") << 8 << QPoint(1, 1) << QStringLiteral(" $593.77");
+    }
+
+    void choosingAnotherStepGivesANewChart()
+    {
+        QFETCH(QString, group);
+        QFETCH(int, index);
+        QFETCH(QPoint, cell);
+        QFETCH(QString, text);
+        showWindow();
+        TfrmMain &w = *m_window;
+        TRadioGroup *radio = group == QLatin1String("rgLoan") ? w.rgLoan : w.rgInterest;
+        QVERIFY(radio->ItemIndex() != index);
+        clickRadio(radio, index);
+        QCOMPARE(radio->ItemIndex(), index);
+        QTRY_COMPARE(PaymentTableCalculated, 1);
+        QCOMPARE(w.grdPayment->Cells(cell.x(), cell.y()), text);
+        // The centre stays the entered amount and rate.
+        QCOMPARE(w.grdPayment->Cells(0, 6), QStringLiteral(" $100,000.00"));
+        QCOMPARE(w.grdPayment->Cells(4, 0), QStringLiteral("  8.75%"));
+    }
+
+    // When the program becomes the active application again, its active form comes to the front
+    // and takes the focus, whatever window the platform activated.
+    void applicationActivationBringsTheActiveFormBack()
+    {
+        showWindow();
+        TForm other;
+        other.resize(200, 100);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QCOMPARE(Application->ActiveForm(), &other);
+
+        // A window that does not count as a form of the program (as another program's would not)
+        // holds the focus while the program is away.
+        QWidget away(nullptr, Qt::SplashScreen);
+        away.resize(100, 50);
+        away.show();
+        away.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&away));
+        QCOMPARE(Application->ActiveForm(), &other);
+
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+        setApplicationState(Qt::ApplicationInactive);
+        setApplicationState(Qt::ApplicationActive);
+        QTRY_COMPARE(QApplication::activeWindow(), &other);
+    }
+
+    void applicationActivationWithoutActiveFormDoesNothing()
+    {
+        showWindow();
+        {
+            TForm other;
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        } // the last active form is gone
+        QWidget away(nullptr, Qt::SplashScreen);
+        away.show();
+        away.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&away));
+        QVERIFY(!Application->ActiveForm());
+
+        setApplicationState(Qt::ApplicationInactive);
+        setApplicationState(Qt::ApplicationActive);
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::activeWindow(), &away);
     }
 
     void exitClosesTheWindow()
