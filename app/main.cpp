@@ -41,7 +41,7 @@ int main(int argc, char **argv)
     SplashScreen->repaint();
     QCoreApplication::processEvents();
 
-    application.setTitle(QStringLiteral("Ratewright Calculator 32, 2.2"));
+    application.setTitle(kProgramTitle);
 
     auto *mainWindow = new TfrmMain;
     mainWindow->CreateAboutBox = [] { return std::make_unique<TAboutBox>(); };

@@ -2,7 +2,6 @@
 
 #include "FnpNumericEdit.h"
 #include "application.h"
-#include "chartformats.h"
 #include "explorerbutton.h"
 #include "image.h"
 #include "label.h"
@@ -155,7 +154,7 @@ TfrmMain::TfrmMain(QWidget *parent)
                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
     frmMain = this;
-    setCaption(QStringLiteral("Ratewright Calculator 32, 2.2"));
+    setCaption(kProgramTitle);
     setObjectName(QStringLiteral("frmMain"));
     setAutoFillBackground(true);
     QPalette palette = this->palette();

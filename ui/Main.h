@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <QString>
+
 #include <exception>
 #include <functional>
 #include <memory>
@@ -34,6 +36,9 @@ QPoint CentredOver(const QRect &mainFrame, const QSize &boxSize);
 
 // 0 until a chart has been computed, then 1.
 extern int PaymentTableCalculated;
+
+// The program's title: the application's and the main window's caption.
+inline constexpr QLatin1String kProgramTitle("Ratewright Calculator 32, 2.2");
 
 // The program's working window: the three entry fields, the two step choices, the payment grid,
 // the toolbar, the context menu and the disclaimer panel. Closing it ends the program.
