@@ -4,6 +4,22 @@
 
 // The pictures the windows load from the program's compiled resources: each one there, valid
 // SVG, drawn at its design size, and no other picture among them.
+namespace {
+
+struct Picture
+{
+    const char *name;
+    QSize size;
+};
+
+// Every picture the program carries, with its design size.
+const Picture kPictures[] = {
+    {"logo", {68, 93}}, {"print", {20, 20}}, {"info", {20, 20}},    {"help", {20, 20}},
+    {"exit", {20, 20}}, {"agree", {20, 20}}, {"banner", {400, 35}}, {"namestrip", {23, 170}},
+};
+
+} // namespace
+
 class TestPictures : public QObject
 {
     Q_OBJECT
@@ -13,11 +29,10 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("logo") << QStringLiteral(":/pictures/logo.svg") << QSize(68, 93);
-        for (const char *name : {"print", "info", "help", "exit", "agree"})
-            QTest::newRow(name) << QStringLiteral(":/pictures/%1.svg").arg(QLatin1String(name))
-                                << QSize(20, 20);
-        QTest::newRow("banner") << QStringLiteral(":/pictures/banner.svg") << QSize(400, 35);
+        for (const Picture &picture : kPictures)
+            QTest::newRow(picture.name)
+                << QStringLiteral(":/pictures/%1.svg").arg(QLatin1String(picture.name))
+                << picture.size;
     }
 
     void pictureIsValidAtItsSize()
@@ -40,10 +55,11 @@ private slots:
                 found << it.fileName();
         }
         found.sort();
-        QCOMPARE(found, QStringList({QStringLiteral("agree.svg"), QStringLiteral("banner.svg"),
-                                     QStringLiteral("exit.svg"), QStringLiteral("help.svg"),
-                                     QStringLiteral("info.svg"), QStringLiteral("logo.svg"),
-                                     QStringLiteral("print.svg")}));
+        QStringList expected;
+        for (const Picture &picture : kPictures)
+            expected << QLatin1String(picture.name) + QStringLiteral(".svg");
+        expected.sort();
+        QCOMPARE(found, expected);
     }
 };
 

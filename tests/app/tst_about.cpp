@@ -358,4 +358,4 @@ int main(int argc, char **argv)
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "about_test.moc"
+#include "tst_about.moc"
