@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QStringView>
 
 #include <limits>
@@ -34,20 +35,6 @@ QString toQString(const std::u16string &text)
 {
     return QString::fromStdU16String(text);
 }
-
-// Scope that sets a flag and restores its previous value.
-class FlagScope
-{
-public:
-    FlagScope(bool &flag, bool value) : m_flag(flag), m_previous(flag) { m_flag = value; }
-    ~FlagScope() { m_flag = m_previous; }
-    FlagScope(const FlagScope &) = delete;
-    FlagScope &operator=(const FlagScope &) = delete;
-
-private:
-    bool &m_flag;
-    bool m_previous;
-};
 
 QString withShortcut(const QString &text, QKeySequence::StandardKey key)
 {
@@ -89,19 +76,6 @@ TFnpNumericEdit::TFnpNumericEdit(QWidget *parent)
 }
 
 TFnpNumericEdit::~TFnpNumericEdit() = default;
-
-template <class F> void TFnpNumericEdit::eventFunction(F &&body)
-{
-    if (!Application) {
-        body();
-        return;
-    }
-    try {
-        body();
-    } catch (...) {
-        Application->HandleException(this, std::current_exception());
-    }
-}
 
 Qt::Alignment TFnpNumericEdit::Alignment() const
 {
@@ -173,7 +147,7 @@ void TFnpNumericEdit::pullSelection()
 void TFnpNumericEdit::pushState()
 {
     {
-        FlagScope pushing(m_pushing, true);
+        const QScopedValueRollback pushing(m_pushing, true);
         const QString current = QLineEdit::text();
         if (!m_rules.Chars().equals(std::u16string_view(
                 QStringView(current).utf16(), static_cast<std::size_t>(current.size())))) {
@@ -306,17 +280,17 @@ void TFnpNumericEdit::deleteRequest()
 // a component's handler's.
 void TFnpNumericEdit::cut()
 {
-    eventFunction([this] { cutRequest(); });
+    RunReportingErrors(this, [this] { cutRequest(); });
 }
 
 void TFnpNumericEdit::paste()
 {
-    eventFunction([this] { pasteRequest(); });
+    RunReportingErrors(this, [this] { pasteRequest(); });
 }
 
 void TFnpNumericEdit::del()
 {
-    eventFunction([this] {
+    RunReportingErrors(this, [this] {
         operate([this] {
             int key = NumericEditRules::kVkDelete;
             m_rules.KeyDown(key);
@@ -326,12 +300,12 @@ void TFnpNumericEdit::del()
 
 void TFnpNumericEdit::backspace()
 {
-    eventFunction([this] { characterPath(NumericEditRules::kBackspace); });
+    RunReportingErrors(this, [this] { characterPath(NumericEditRules::kBackspace); });
 }
 
 void TFnpNumericEdit::insert(const QString &text)
 {
-    eventFunction([&] { operate([&] { m_rules.InsertCharacters(toU16(text)); }); });
+    RunReportingErrors(this, [&] { operate([&] { m_rules.InsertCharacters(toU16(text)); }); });
 }
 
 void TFnpNumericEdit::undo() {}
@@ -357,7 +331,7 @@ bool TFnpNumericEdit::isTextInput(const QKeyEvent *e) const
 void TFnpNumericEdit::keyPressEvent(QKeyEvent *e)
 {
     e->accept();
-    eventFunction([&] { handleKeyPress(e); });
+    RunReportingErrors(this, [&] { handleKeyPress(e); });
 }
 
 void TFnpNumericEdit::handleKeyPress(QKeyEvent *e)
@@ -425,7 +399,7 @@ void TFnpNumericEdit::handleKeyPress(QKeyEvent *e)
 
 void TFnpNumericEdit::focusInEvent(QFocusEvent *e)
 {
-    eventFunction([&] { handleFocusIn(e); });
+    RunReportingErrors(this, [&] { handleFocusIn(e); });
 }
 
 void TFnpNumericEdit::handleFocusIn(QFocusEvent *e)
@@ -465,7 +439,7 @@ bool TFnpNumericEdit::leavesForGood() const
 void TFnpNumericEdit::focusOutEvent(QFocusEvent *e)
 {
     QLineEdit::focusOutEvent(e);
-    eventFunction([&] { handleFocusOut(e); });
+    RunReportingErrors(this, [&] { handleFocusOut(e); });
 }
 
 void TFnpNumericEdit::handleFocusOut(QFocusEvent *e)
@@ -523,11 +497,11 @@ QMenu *TFnpNumericEdit::buildMenu(bool connectActions)
     if (connectActions) {
         // Run from inside Qt's signal delivery: errors are reported like a component's.
         connect(cutAction, &QAction::triggered, this,
-                [this] { eventFunction([this] { cutRequest(); }); });
+                [this] { RunReportingErrors(this, [this] { cutRequest(); }); });
         connect(pasteAction, &QAction::triggered, this,
-                [this] { eventFunction([this] { pasteRequest(); }); });
+                [this] { RunReportingErrors(this, [this] { pasteRequest(); }); });
         connect(deleteAction, &QAction::triggered, this,
-                [this] { eventFunction([this] { deleteRequest(); }); });
+                [this] { RunReportingErrors(this, [this] { deleteRequest(); }); });
     }
     return menu;
 }
@@ -549,7 +523,7 @@ void TFnpNumericEdit::contextMenuEvent(QContextMenuEvent *e)
         return;
     const QString command = chosen ? chosen->objectName() : QString();
     delete menu.data();
-    eventFunction([&] {
+    RunReportingErrors(this, [&] {
         if (command == QLatin1String("edit-cut"))
             cutRequest();
         else if (command == QLatin1String("edit-paste"))
@@ -571,7 +545,7 @@ void TFnpNumericEdit::mouseMoveEvent(QMouseEvent *e)
     QLineEdit::mouseMoveEvent(e);
     if (m_reverts != reverts && hadSelection && !m_rules.ReadOnly()) {
         setSelection(widgetStart, widgetLength);
-        eventFunction([&] { operate([&] { m_rules.DeleteSelection(); }); });
+        RunReportingErrors(this, [&] { operate([&] { m_rules.DeleteSelection(); }); });
     }
 }
 
@@ -584,7 +558,7 @@ void TFnpNumericEdit::mouseReleaseEvent(QMouseEvent *e)
             return;
         const QString selection = QGuiApplication::clipboard()->text(QClipboard::Selection);
         const int caret = cursorPosition();
-        eventFunction([&] {
+        RunReportingErrors(this, [&] {
             operate([&] {
                 m_rules.SetCaret(caret);
                 m_rules.InsertCharacters(toU16(selection));
@@ -612,7 +586,7 @@ void TFnpNumericEdit::dropEvent(QDropEvent *e)
     }
     QDragLeaveEvent leave; // hides the drop caret that dragMoveEvent showed
     QLineEdit::dragLeaveEvent(&leave);
-    eventFunction([&] {
+    RunReportingErrors(this, [&] {
         operate([&] {
             m_rules.SetCaret(position);
             m_rules.InsertCharacters(toU16(dropped));
@@ -630,7 +604,7 @@ void TFnpNumericEdit::inputMethodEvent(QInputMethodEvent *e)
     const QString commit = e->commitString();
     const int replacementStart = e->replacementStart();
     const int replacementLength = e->replacementLength();
-    eventFunction([&] {
+    RunReportingErrors(this, [&] {
         if (!commit.isEmpty() || replacementLength > 0) {
             const int caret = cursorPosition();
             operate([&] {

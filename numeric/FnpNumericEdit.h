@@ -1,5 +1,6 @@
 #pragma once
 
+#include "notifyevent.h"
 #include "numericeditrules.h"
 
 #include <QLineEdit>
@@ -87,10 +88,10 @@ public:
     // The rules the field edits with (read-only access, for tests and diagnostics).
     const NumericEditRules &Rules() const { return m_rules; }
 
-    std::function<void(QObject *Sender)> OnInvalidEntry;
-    std::function<void(QObject *Sender)> OnEnter;
-    std::function<void(QObject *Sender)> OnExit;
-    std::function<void(QObject *Sender)> OnChange;
+    TNotifyEvent OnInvalidEntry;
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+    TNotifyEvent OnChange;
     // Set Key to QChar() to clear it.
     std::function<void(QObject *Sender, QChar &Key)> OnKeyPress;
     // Key is a Qt::Key code; a handled Delete arrives as 0. Setting Key to 0 consumes the key.
@@ -121,7 +122,6 @@ protected:
 
 private:
     // Runs the body of an event function: see the class comment for where exceptions go.
-    template <class F> void eventFunction(F &&body);
     bool leavesForGood() const;
     void handleKeyPress(QKeyEvent *e);
     void handleFocusIn(QFocusEvent *e);

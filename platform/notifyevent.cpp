@@ -4,15 +4,14 @@
 
 void RaiseNotifyEvent(const TNotifyEvent &handler, QObject *sender)
 {
-    if (!handler)
-        return;
-    if (!Application) {
-        handler(sender);
-        return;
-    }
-    try {
-        handler(sender);
-    } catch (...) {
-        Application->HandleException(sender, std::current_exception());
-    }
+    if (handler)
+        RunReportingErrors(sender, [&] { handler(sender); });
+}
+
+bool ReportToApplication(QObject *sender, std::exception_ptr error)
+{
+    if (!Application)
+        return false;
+    Application->HandleException(sender, std::move(error));
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 
 class QObject;
@@ -12,3 +13,18 @@ using TNotifyEvent = std::function<void(QObject *Sender)>;
 // delivery, which is built without exception support and would skip its own clean-up. Without a
 // TApplication the exception propagates.
 void RaiseNotifyEvent(const TNotifyEvent &handler, QObject *sender);
+
+// Hands an exception to the application's error reporting; false when there is no TApplication.
+bool ReportToApplication(QObject *sender, std::exception_ptr error);
+
+// Runs `body` the way RaiseNotifyEvent runs a handler: an exception goes to the application's error
+// reporting, or on to the caller when there is no TApplication.
+template <class F> void RunReportingErrors(QObject *sender, F &&body)
+{
+    try {
+        body();
+    } catch (...) {
+        if (!ReportToApplication(sender, std::current_exception()))
+            throw;
+    }
+}
