@@ -172,6 +172,8 @@ TfrmMain::~TfrmMain()
     }
     if (frmMain == this)
         frmMain = nullptr;
+    if (paymentChartSource() == this)
+        setPaymentChartSource(nullptr);
 }
 
 void TfrmMain::createComponents()
@@ -383,6 +385,7 @@ void TfrmMain::FormCreate(QObject *)
     for (int col = 1; col < kChartColumns; ++col)
         grdPayment->setCells(col, 0, QString::fromLatin1(rates[col - 1]));
 
+    setPaymentChartSource(this);
     SetNumlockTrue();
 }
 
@@ -460,6 +463,31 @@ void TfrmMain::AppOnException(QObject *, std::exception_ptr E)
 void TfrmMain::btnPrintClick(QObject *)
 {
     // The report and its preview join the program with their own window classes.
+}
+
+int TfrmMain::chartRowCount() const
+{
+    return grdPayment->RowCount();
+}
+
+QString TfrmMain::chartCell(int col, int row) const
+{
+    return grdPayment->Cells(col, row);
+}
+
+double TfrmMain::chartLoanAmount() const
+{
+    return edtLoan->Value();
+}
+
+double TfrmMain::chartInterestRate() const
+{
+    return edtInterest->Value();
+}
+
+double TfrmMain::chartTermYears() const
+{
+    return edtTerm->Value();
 }
 
 void TfrmMain::edtTermInvalidEntry(QObject *)

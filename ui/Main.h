@@ -1,6 +1,7 @@
 #pragma once
 
 #include "form.h"
+#include "paymentchartsource.h"
 
 #include <exception>
 
@@ -20,7 +21,7 @@ extern int PaymentTableCalculated;
 
 // The program's working window: the three entry fields, the two step choices, the payment grid,
 // the toolbar, the context menu and the disclaimer panel. Closing it ends the program.
-class TfrmMain : public TForm
+class TfrmMain : public TForm, public PaymentChartSource
 {
     Q_OBJECT
 
@@ -72,6 +73,13 @@ public:
     void edtTermInvalidEntry(QObject *Sender);
     void btnAgreeClick(QObject *Sender);
     void btnDisclaimClick(QObject *Sender);
+
+    // What the payment chart report reads: the grid and the three fields.
+    int chartRowCount() const override;
+    QString chartCell(int col, int row) const override;
+    double chartLoanAmount() const override;
+    double chartInterestRate() const override;
+    double chartTermYears() const override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

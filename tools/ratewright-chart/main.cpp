@@ -7,9 +7,18 @@
 #include "paymentchart.h"
 #include "regionalsettings.h"
 
+#include "Qrchart.h"
+#include "paymentchartsource.h"
+#include "report.h"
+
+#include <QDateTime>
+#include <QGuiApplication>
+
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -20,6 +29,8 @@ namespace {
 constexpr const char *kUsage = R"(Usage:
   ratewright-chart [OPTIONS] payment PRINCIPAL RATE COUNT
   ratewright-chart [OPTIONS] chart LOAN YEARS RATE LOAN_STEP RATE_STEP
+  ratewright-chart [OPTIONS] report LOAN YEARS RATE LOAN_STEP RATE_STEP --pdf FILE
+                   [--printable-height UNITS] [--print]
   ratewright-chart [OPTIONS] format VALUE
 
 Commands:
@@ -32,6 +43,15 @@ Commands:
              rate steps  .10 .125 .20 .25 .333 .375 .5 .75 1.0
            YEARS of zero or less becomes 25 (with a message on stderr); YEARS that is no
            whole number, or too large for a 32-bit payment count, is a conversion error.
+  report   The chart of `chart` laid out as the printed report and written as a PDF to FILE
+           (replaced whole, or left alone on an error). The header shows the values as the
+           entry fields hold them (loan 2 decimals, years 0, rate 3). The page is the default
+           printer's paper and printable area, or the locale's default paper without a
+           printer. --printable-height makes the printable area UNITS layout units (1/96
+           inch) high, from 184 to 10000, keeping its width. --print also sends the pages to
+           the default printer as one job (nothing without a printer); with --print, --pdf
+           may be left out. SOURCE_DATE_EPOCH (seconds since 1970), when set, is the time
+           after "Printed at".
   format   VALUE in the general format with 5 and with 15 digits, and in the currency
            format, tab-separated.
 
@@ -58,6 +78,20 @@ struct UsageError : std::runtime_error
     using std::runtime_error::runtime_error;
 };
 
+// A bad value or a file that cannot be written: exit 2 with a one-line message.
+struct ValueError : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+// What `report` needs besides the chart's arguments.
+struct ReportOptions
+{
+    std::string pdfFile;
+    std::string printableHeight;
+    bool print = false;
+};
+
 int intArgument(const std::string &text, int low, int high, const char *what)
 {
     std::int32_t value = 0;
@@ -72,7 +106,10 @@ int intArgument(const std::string &text, int low, int high, const char *what)
     return value;
 }
 
-double numberArgument(const std::string &text) { return TextToFloat(text, "."); }
+double numberArgument(const std::string &text)
+{
+    return TextToFloat(text, ".");
+}
 
 void printPayment(const std::vector<std::string> &args, const RegionalSettings &settings)
 {
@@ -96,7 +133,16 @@ void printPayment(const std::vector<std::string> &args, const RegionalSettings &
     std::cout << line << '\n';
 }
 
-void printChart(const std::vector<std::string> &args, const RegionalSettings &settings)
+// The chart's inputs as the window holds them: the fields' values after the term fallback.
+struct ChartFields
+{
+    double loan = 0;
+    double years = 0;
+    double rate = 0;
+};
+
+ChartFields computeChart(const std::vector<std::string> &args, const RegionalSettings &settings,
+                         ChartTable &table)
 {
     if (args.size() != 5)
         throw UsageError("chart takes LOAN YEARS RATE LOAN_STEP RATE_STEP");
@@ -116,9 +162,21 @@ void printChart(const std::vector<std::string> &args, const RegionalSettings &se
     inputs.loanIncrement = LoanIncrements(loanStep);
     inputs.rateIncrement = RateIncrements(rateStep);
 
-    ChartTable table;
     table.setCell(0, 0, " Amount/Rate");
     ComputePaymentChart(inputs, settings, table);
+
+    // An entry field keeps its number as text with its decimals.
+    const auto asField = [](double value, int decimals) {
+        return TextToFloat(FloatToFixed(value, decimals, "."), ".");
+    };
+    return {asField(numberArgument(args[0]), 2), double(years),
+            asField(numberArgument(args[2]), 3)};
+}
+
+void printChart(const std::vector<std::string> &args, const RegionalSettings &settings)
+{
+    ChartTable table;
+    computeChart(args, settings, table);
     for (int row = 0; row < kChartRows; ++row) {
         std::string line;
         for (int column = 0; column < kChartColumns; ++column) {
@@ -127,6 +185,88 @@ void printChart(const std::vector<std::string> &args, const RegionalSettings &se
             line += table.cell(column, row);
         }
         std::cout << line << '\n';
+    }
+}
+
+// The computed chart and fields as the report reads them from the window.
+class TableSource : public PaymentChartSource
+{
+public:
+    TableSource(const ChartTable &table, const ChartFields &fields)
+        : m_table(table), m_fields(fields)
+    {
+    }
+    int chartRowCount() const override { return kChartRows; }
+    QString chartCell(int col, int row) const override
+    {
+        return QString::fromStdString(m_table.cell(col, row));
+    }
+    double chartLoanAmount() const override { return m_fields.loan; }
+    double chartInterestRate() const override { return m_fields.rate; }
+    double chartTermYears() const override { return m_fields.years; }
+
+private:
+    const ChartTable &m_table;
+    ChartFields m_fields;
+};
+
+void printReport(const std::vector<std::string> &args, const RegionalSettings &settings,
+                 const ReportOptions &options, int argc, char **argv)
+{
+    if (options.pdfFile.empty() && !options.print)
+        throw UsageError("report needs --pdf FILE or --print");
+    std::optional<double> printableHeight;
+    if (!options.printableHeight.empty()) {
+        const double height = numberArgument(options.printableHeight);
+        if (!(height >= 184 && height <= 10000))
+            throw ValueError("--printable-height must be from 184 to 10000 (the page header "
+                             "and the footer take 184): '" +
+                             options.printableHeight + "'");
+        printableHeight = height;
+    }
+    std::optional<qint64> epoch;
+    if (const char *text = std::getenv("SOURCE_DATE_EPOCH"); text && *text) {
+        try {
+            epoch = std::stoll(text);
+        } catch (const std::exception &) {
+            throw ValueError(std::string("SOURCE_DATE_EPOCH is not a number: '") + text + "'");
+        }
+    }
+
+    ChartTable table;
+    const ChartFields fields = computeChart(args, settings, table);
+
+    // No window is ever shown: the offscreen platform needs no display. Qt's own notes about
+    // the session (a missing runtime folder and the like) are not this tool's output.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::cerr << "ratewright-chart: " << text.toStdString() << '\n';
+    });
+    QGuiApplication application(argc, argv);
+
+    TableSource source(table, fields);
+    TQRPaymentChart chart;
+    chart.setSource(&source);
+    chart.setRegionalSettings(settings);
+    if (printableHeight) {
+        report::PageGeometry geometry = report::defaultPageGeometry();
+        geometry.paper.rheight() += *printableHeight - geometry.printable.height();
+        geometry.printable.setHeight(*printableHeight);
+        chart.Rep->setPageGeometry(geometry);
+    }
+    if (epoch)
+        chart.Rep->setClock([when = *epoch] { return QDateTime::fromSecsSinceEpoch(when); });
+
+    const std::unique_ptr<report::PreparedReport> pages = chart.Rep->Prepare();
+    try {
+        if (!options.pdfFile.empty())
+            pages->writePdf(QString::fromStdString(options.pdfFile));
+        if (options.print)
+            pages->print();
+    } catch (const std::runtime_error &e) {
+        throw ValueError(e.what());
     }
 }
 
@@ -145,11 +285,16 @@ int run(int argc, char **argv)
     RegionalSettings settings = CurrentRegionalSettings();
 
     std::vector<std::string> words;
+    ReportOptions reportOptions;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
             return 0;
+        }
+        if (arg == "--print") {
+            reportOptions.print = true;
+            continue;
         }
         if (arg.rfind("--", 0) == 0 && arg.size() > 2 && !(arg[2] >= '0' && arg[2] <= '9')) {
             if (i + 1 >= argc)
@@ -165,6 +310,10 @@ int run(int argc, char **argv)
                 settings.thousandsSeparator = value;
             else if (arg == "--decimal")
                 settings.decimalSeparator = value;
+            else if (arg == "--pdf")
+                reportOptions.pdfFile = value;
+            else if (arg == "--printable-height")
+                reportOptions.printableHeight = value;
             else
                 throw UsageError("unknown option " + arg);
             continue;
@@ -180,6 +329,8 @@ int run(int argc, char **argv)
         printPayment(words, settings);
     else if (command == "chart")
         printChart(words, settings);
+    else if (command == "report")
+        printReport(words, settings, reportOptions, argc, argv);
     else if (command == "format")
         printFormats(words, settings);
     else
@@ -197,6 +348,9 @@ int main(int argc, char **argv)
         std::cerr << e.className() << '\n';
         return 3;
     } catch (const EConvertError &e) {
+        std::cerr << "ratewright-chart: " << e.what() << '\n';
+        return 2;
+    } catch (const ValueError &e) {
         std::cerr << "ratewright-chart: " << e.what() << '\n';
         return 2;
     } catch (const UsageError &e) {

@@ -1,0 +1,64 @@
+#include "bandplacer.h"
+
+namespace report {
+
+BandPlacer::BandPlacer(const BandHeights &heights, qreal printableHeight, Sink sink)
+    : m_heights(heights), m_printableHeight(printableHeight), m_sink(std::move(sink))
+{
+}
+
+void BandPlacer::begin()
+{
+    m_page = 0;
+    m_y = 0;
+    m_pageEmpty = true;
+    placeBreaking(BandType::Title, m_heights.title);
+    put(BandType::PageHeader, m_y);
+    m_y += m_heights.pageHeader;
+}
+
+void BandPlacer::placeDetail()
+{
+    placeBreaking(BandType::Detail, m_heights.detail);
+}
+
+void BandPlacer::end()
+{
+    put(BandType::PageFooter, m_printableHeight - m_heights.pageFooter);
+}
+
+void BandPlacer::placeBreaking(BandType band, qreal height)
+{
+    const qreal footerTop = m_printableHeight - m_heights.pageFooter;
+    if (!m_pageEmpty && m_y + height >= footerTop) {
+        end();
+        ++m_page;
+        m_y = 0;
+        put(BandType::PageHeader, 0);
+        m_y = m_heights.pageHeader;
+        m_pageEmpty = true;
+    }
+    put(band, m_y);
+    m_y += height;
+    m_pageEmpty = false;
+}
+
+void BandPlacer::put(BandType band, qreal y)
+{
+    m_sink(BandPlacement{band, m_page, y});
+}
+
+std::vector<BandPlacement> placeBands(const BandHeights &heights, int detailCount,
+                                      qreal printableHeight)
+{
+    std::vector<BandPlacement> placements;
+    BandPlacer placer(heights, printableHeight,
+                      [&placements](const BandPlacement &p) { placements.push_back(p); });
+    placer.begin();
+    for (int i = 0; i < detailCount; ++i)
+        placer.placeDetail();
+    placer.end();
+    return placements;
+}
+
+} // namespace report

@@ -1,0 +1,363 @@
+#include "report.h"
+
+#include "previewhook.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace report {
+
+namespace {
+
+constexpr qreal kUnitsPerPoint = 96.0 / 72.0;
+
+QFont makeFont(const FontSpec &spec)
+{
+    QFont font(spec.family);
+    font.setPixelSize(spec.pixelHeight);
+    font.setBold(spec.bold);
+    // Unhinted outlines scale linearly, so a page looks the same on screen, PDF and paper.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+QRectF toUnits(const QRectF &points)
+{
+    return {points.x() * kUnitsPerPoint, points.y() * kUnitsPerPoint,
+            points.width() * kUnitsPerPoint, points.height() * kUnitsPerPoint};
+}
+
+PageGeometry geometryOf(const QPageLayout &layout, bool fromPrinter)
+{
+    PageGeometry geometry;
+    geometry.paper = toUnits(layout.fullRect(QPageLayout::Point)).size();
+    geometry.printable = toUnits(layout.paintRect(QPageLayout::Point));
+    geometry.fromPrinter = fromPrinter;
+    return geometry;
+}
+
+// The long time format without its time-zone name, which a printed time does not carry.
+QString longTimeFormat(const QLocale &locale)
+{
+    const QString format = locale.timeFormat(QLocale::LongFormat);
+    QString result;
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == u'\'')
+            quoted = !quoted;
+        if (!quoted && c == u't')
+            continue;
+        result += c;
+    }
+    return result.trimmed();
+}
+
+// Draws page `index` of `source` scaled into a paint area of `area` device pixels whose
+// top-left corner is the painter's origin.
+void paintScaled(const PageSource &source, int index, QPainter &painter, const QSizeF &area)
+{
+    const QSizeF page = source.pageSize();
+    const qreal scale = std::min(area.width() / page.width(), area.height() / page.height());
+    painter.save();
+    painter.resetTransform();
+    painter.scale(scale, scale);
+    source.drawPage(index, painter);
+    painter.restore();
+}
+
+} // namespace
+
+PageGeometry defaultPageGeometry()
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (!info.isNull()) {
+        QPrinter printer(info, QPrinter::HighResolution);
+        printer.setPageOrientation(QPageLayout::Portrait);
+        return geometryOf(printer.pageLayout(), true);
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageSize(QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem
+                                      ? QPageSize::Letter
+                                      : QPageSize::A4));
+    return geometryOf(printer.pageLayout(), false);
+}
+
+QString dateTimeText(const QDateTime &when, const QLocale &locale)
+{
+    QString text = locale.toString(when.date(), QLocale::ShortFormat);
+    const QTime time = when.time();
+    if (time.hour() != 0 || time.minute() != 0 || time.second() != 0)
+        text += u' ' + locale.toString(time, longTimeFormat(locale));
+    return text;
+}
+
+Element::~Element() = default;
+
+Label::Label(const QRectF &geometry, const FontSpec &font, const QString &caption, bool autoSize,
+             Qt::Alignment alignment)
+    : m_geometry(geometry), m_font(makeFont(font)), m_color(font.color), m_autoSize(autoSize),
+      m_alignment(alignment)
+{
+    setCaption(caption);
+}
+
+void Label::setCaption(const QString &caption)
+{
+    m_caption = caption;
+    if (m_autoSize)
+        m_textWidth = QFontMetricsF(m_font).horizontalAdvance(caption);
+}
+
+QRectF Label::box() const
+{
+    if (!m_autoSize)
+        return m_geometry;
+    return {m_geometry.left(), m_geometry.top(), m_textWidth, m_geometry.height()};
+}
+
+void Label::render(const RenderContext &context, std::vector<DrawCommand> &out) const
+{
+    const QRectF rect = box().translated(0, context.bandTop);
+    out.push_back({DrawCommand::Kind::Fill, rect, Qt::white, {}, {}, {}, false});
+    out.push_back(
+        {DrawCommand::Kind::Text, rect, m_color, m_caption, m_font,
+         (m_autoSize ? Qt::AlignLeft : (m_alignment & Qt::AlignHorizontal_Mask)) | Qt::AlignTop,
+         !m_autoSize});
+}
+
+void HorizontalLine::render(const RenderContext &context, std::vector<DrawCommand> &out) const
+{
+    out.push_back({DrawCommand::Kind::Fill,
+                   QRectF(m_left, context.bandTop + m_top, m_width, 1),
+                   Qt::black,
+                   {},
+                   {},
+                   {},
+                   false});
+}
+
+void OutlineBox::render(const RenderContext &context, std::vector<DrawCommand> &out) const
+{
+    const QRectF r = m_geometry.translated(0, context.bandTop);
+    // Four one-unit strips: exact at every scale, unlike a stroked pen centred on the edge.
+    const QRectF edges[] = {
+        {r.left(), r.top(), r.width(), 1},
+        {r.left(), r.bottom() - 1, r.width(), 1},
+        {r.left(), r.top(), 1, r.height()},
+        {r.right() - 1, r.top(), 1, r.height()},
+    };
+    for (const QRectF &edge : edges)
+        out.push_back({DrawCommand::Kind::Fill, edge, Qt::black, {}, {}, {}, false});
+}
+
+DateTimeField::DateTimeField(qreal left, qreal top, qreal height, const FontSpec &font,
+                             const QString &prefix)
+    : m_topLeft(left, top), m_height(height), m_font(makeFont(font)), m_color(font.color),
+      m_prefix(prefix)
+{
+}
+
+QString DateTimeField::text(const QDateTime &now) const
+{
+    return m_prefix + dateTimeText(now, QLocale());
+}
+
+void DateTimeField::render(const RenderContext &context, std::vector<DrawCommand> &out) const
+{
+    const QString shown = text(context.now);
+    const QFontMetricsF metrics(m_font);
+    const QRectF rect(m_topLeft.x(), context.bandTop + m_topLeft.y(),
+                      metrics.horizontalAdvance(shown + u' '), m_height);
+    out.push_back({DrawCommand::Kind::Fill, rect, Qt::white, {}, {}, {}, false});
+    out.push_back({DrawCommand::Kind::Text, rect, m_color, shown, m_font,
+                   Qt::AlignLeft | Qt::AlignTop, false});
+}
+
+Band::Band(BandType type, qreal height) : m_type(type), m_height(height) {}
+
+void Band::render(const RenderContext &context, qreal pageWidth,
+                  std::vector<DrawCommand> &out) const
+{
+    out.push_back({DrawCommand::Kind::Fill,
+                   QRectF(0, context.bandTop, pageWidth, m_height),
+                   m_color,
+                   {},
+                   {},
+                   {},
+                   false});
+    for (const auto &element : m_elements)
+        element->render(context, out);
+}
+
+PreparedReport::PreparedReport(const PageGeometry &geometry, std::vector<StoredPage> pages)
+    : m_geometry(geometry), m_pages(std::move(pages))
+{
+}
+
+void PreparedReport::drawPage(int index, QPainter &painter) const
+{
+    for (const DrawCommand &command : page(index).commands) {
+        if (command.kind == DrawCommand::Kind::Fill) {
+            painter.fillRect(command.rect, command.color);
+            continue;
+        }
+        painter.setFont(command.font);
+        painter.setPen(command.color);
+        int flags = int(command.alignment) | Qt::TextSingleLine;
+        if (!command.clip)
+            flags |= Qt::TextDontClip;
+        painter.drawText(command.rect, flags, command.text);
+    }
+}
+
+void PreparedReport::print() const
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull() || m_pages.empty())
+        return;
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setFullPage(false);
+
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw std::runtime_error("The printer " + info.printerName().toStdString() +
+                                 " did not accept the print job.");
+    const QSizeF area = printer.pageRect(QPrinter::DevicePixel).size();
+    for (int i = 0; i < pageCount(); ++i) {
+        if (i > 0 && !printer.newPage()) {
+            printer.abort();
+            throw std::runtime_error("The print job failed at page " + std::to_string(i + 1) + ".");
+        }
+        paintScaled(*this, i, painter, area);
+    }
+    if (!painter.end() || printer.printerState() == QPrinter::Error ||
+        printer.printerState() == QPrinter::Aborted)
+        throw std::runtime_error("The print job failed.");
+}
+
+void PreparedReport::writePdf(const QString &fileName) const
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error(fileName.toStdString() + ": " + file.errorString().toStdString());
+    {
+        QPdfWriter writer(&file);
+        writer.setCreator(QStringLiteral("Ratewright Calculator"));
+        constexpr qreal pt = 1 / kUnitsPerPoint;
+        const QRectF &printable = m_geometry.printable;
+        const QMarginsF margins(printable.left() * pt, printable.top() * pt,
+                                (m_geometry.paper.width() - printable.right()) * pt,
+                                (m_geometry.paper.height() - printable.bottom()) * pt);
+        writer.setPageLayout(QPageLayout(QPageSize(m_geometry.paper * pt, QPageSize::Point),
+                                         QPageLayout::Portrait, margins, QPageLayout::Point));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            file.cancelWriting();
+            throw std::runtime_error(fileName.toStdString() + ": the PDF could not be started");
+        }
+        const QSizeF area = writer.pageLayout().paintRectPixels(writer.resolution()).size();
+        for (int i = 0; i < pageCount(); ++i) {
+            if (i > 0)
+                writer.newPage();
+            paintScaled(*this, i, painter, area);
+        }
+        painter.end();
+    }
+    if (!file.commit())
+        throw std::runtime_error(fileName.toStdString() + ": " + file.errorString().toStdString());
+}
+
+Report::Report() = default;
+Report::~Report() = default;
+
+Band *Report::addBand(BandType type, qreal height)
+{
+    m_bands.push_back(std::make_unique<Band>(type, height));
+    return m_bands.back().get();
+}
+
+Band *Report::band(BandType type) const
+{
+    for (const auto &band : m_bands) {
+        if (band->type() == type)
+            return band.get();
+    }
+    return nullptr;
+}
+
+std::unique_ptr<PreparedReport> Report::Prepare()
+{
+    const PageGeometry geometry = m_geometry ? *m_geometry : defaultPageGeometry();
+    std::vector<StoredPage> pages;
+
+    bool printReport = true;
+    if (BeforePrint)
+        BeforePrint(printReport);
+    if (!printReport)
+        return std::make_unique<PreparedReport>(geometry, std::move(pages));
+
+    const auto heightOf = [this](BandType type) {
+        const Band *b = band(type);
+        return b ? b->height() : 0.0;
+    };
+    const BandHeights heights{heightOf(BandType::Title), heightOf(BandType::PageHeader),
+                              heightOf(BandType::Detail), heightOf(BandType::PageFooter)};
+    const qreal pageWidth = geometry.printable.width();
+
+    BandPlacer placer(heights, geometry.printable.height(), [&](const BandPlacement &placement) {
+        if (int(pages.size()) <= placement.page)
+            pages.resize(std::size_t(placement.page) + 1);
+        const Band *b = band(placement.band);
+        if (!b)
+            return;
+        StoredPage &page = pages[std::size_t(placement.page)];
+        page.bands.push_back(placement);
+        bool printBand = true;
+        if (b->BeforePrint)
+            b->BeforePrint(printBand);
+        if (!printBand)
+            return;
+        RenderContext context;
+        context.bandTop = placement.y;
+        context.now = m_clock ? m_clock() : QDateTime::currentDateTime();
+        b->render(context, pageWidth, page.commands);
+    });
+
+    placer.begin();
+    if (OnNeedData && band(BandType::Detail)) {
+        bool moreData = true;
+        OnNeedData(moreData);
+        while (moreData) {
+            placer.placeDetail();
+            moreData = false;
+            OnNeedData(moreData);
+        }
+    }
+    placer.end();
+    return std::make_unique<PreparedReport>(geometry, std::move(pages));
+}
+
+void Report::Preview()
+{
+    const std::unique_ptr<PreparedReport> pages = Prepare();
+    const PreviewPagesScope scope(pages.get());
+    if (const auto &hook = previewHook())
+        hook();
+}
+
+void Report::Print()
+{
+    Prepare()->print();
+}
+
+} // namespace report

@@ -1,0 +1,306 @@
+// The payment chart report with a chart source of its own: band positions, page breaks, the
+// row feed and the header texts, taken from the prepared pages.
+
+#include "Qrchart.h"
+#include "paymentchartsource.h"
+#include "report.h"
+
+#include <QTest>
+
+#include <stdexcept>
+
+using report::BandPlacement;
+using report::BandType;
+
+namespace {
+
+// A grid of `rows` rows whose cells read "c<col>r<row>"; reading past its end fails the test.
+class FakeChart : public PaymentChartSource
+{
+public:
+    int rows = 12;
+    double loan = 100000;
+    double rate = 8.75;
+    double years = 25;
+    mutable int reads = 0;
+
+    int chartRowCount() const override { return rows; }
+    QString chartCell(int col, int row) const override
+    {
+        if (col < 0 || col > 7 || row < 0 || row >= rows)
+            throw std::out_of_range("cell outside the grid");
+        ++reads;
+        return QStringLiteral("c%1r%2").arg(col).arg(row);
+    }
+    double chartLoanAmount() const override { return loan; }
+    double chartInterestRate() const override { return rate; }
+    double chartTermYears() const override { return years; }
+};
+
+report::PageGeometry paper(qreal printableHeight)
+{
+    report::PageGeometry geometry;
+    geometry.printable = QRectF(13, 13, 767, printableHeight);
+    geometry.paper = QSizeF(793, printableHeight + 26);
+    geometry.fromPrinter = true;
+    return geometry;
+}
+
+QStringList texts(const report::StoredPage &page)
+{
+    QStringList result;
+    for (const report::DrawCommand &command : page.commands) {
+        if (command.kind == report::DrawCommand::Kind::Text)
+            result << command.text;
+    }
+    return result;
+}
+
+std::vector<BandPlacement> bandsOf(const report::StoredPage &page, BandType type)
+{
+    std::vector<BandPlacement> result;
+    for (const BandPlacement &p : page.bands) {
+        if (p.band == type)
+            result.push_back(p);
+    }
+    return result;
+}
+
+// The grid rows printed, in order, over all pages, read from the first column's texts.
+QStringList printedRows(const report::PreparedReport &pages)
+{
+    QStringList rows;
+    for (int i = 0; i < pages.pageCount(); ++i) {
+        for (const QString &text : texts(pages.page(i))) {
+            if (text.startsWith(QStringLiteral("c0r")))
+                rows << text.mid(2);
+        }
+    }
+    return rows;
+}
+
+QStringList expectedRows(int count)
+{
+    QStringList rows;
+    for (int row = 0; row < count; ++row)
+        rows << QStringLiteral("r%1").arg(row);
+    return rows;
+}
+
+} // namespace
+
+class TestQrchart : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void normalChartFitsOnePage();
+    void shortPaperContinuesOnPageTwoWithTheSameHeader();
+    void pageBreakAtTheFooterTop();
+    void tinyPaperStillPrintsEveryRowOnce();
+    void printsExactlyTheGridsRows_data();
+    void printsExactlyTheGridsRows();
+    void twoPreparationsPrintTheSameRows();
+    void headerTexts_data();
+    void headerTexts();
+    void headerUsesTheDecimalSeparator();
+    void everyTextFitsThePrintableWidth();
+    void readsTheRegisteredSourceWithoutOne();
+
+private:
+    FakeChart *m_chart = nullptr;
+    TQRPaymentChart *m_report = nullptr;
+};
+
+void TestQrchart::init()
+{
+    m_chart = new FakeChart;
+    m_report = new TQRPaymentChart;
+    m_report->setSource(m_chart);
+    m_report->setRegionalSettings(RegionalSettings{});
+    m_report->Rep->setPageGeometry(paper(1097));
+}
+
+void TestQrchart::cleanup()
+{
+    delete m_report;
+    delete m_chart;
+}
+
+void TestQrchart::normalChartFitsOnePage()
+{
+    const auto pages = m_report->Rep->Prepare();
+    QCOMPARE(pages->pageCount(), 1);
+    const report::StoredPage &page = pages->page(0);
+    QCOMPARE(bandsOf(page, BandType::Title).at(0).y, 0.0);
+    QCOMPARE(bandsOf(page, BandType::PageHeader).at(0).y, 316.0);
+    const auto details = bandsOf(page, BandType::Detail);
+    QCOMPARE(int(details.size()), 12);
+    QCOMPARE(details.front().y, 391.0);
+    QCOMPARE(details.back().y + 24, 679.0);
+    QCOMPARE(bandsOf(page, BandType::PageFooter).at(0).y, 1097.0 - 109);
+    QCOMPARE(printedRows(*pages), expectedRows(12));
+
+    const QStringList shown = texts(page);
+    QVERIFY(shown.contains(QStringLiteral("Ratewright Chart")));
+    QVERIFY(shown.contains(QStringLiteral("Compliments of Quindle Software")));
+    QVERIFY(shown.contains(QStringLiteral("https://www.example.com/")));
+    QVERIFY(shown.contains(QStringLiteral("before making any loan decision.")));
+    QVERIFY(shown.filter(QStringLiteral("Printed at ")).size() == 1);
+    // The design placeholders never print.
+    QVERIFY(shown.filter(QStringLiteral("lblColumn")).isEmpty());
+    QVERIFY(!shown.contains(QStringLiteral("MortgageAmt")));
+}
+
+void TestQrchart::shortPaperContinuesOnPageTwoWithTheSameHeader()
+{
+    m_report->Rep->setPageGeometry(paper(600));
+    const auto pages = m_report->Rep->Prepare();
+    QCOMPARE(pages->pageCount(), 2);
+    QCOMPARE(int(bandsOf(pages->page(0), BandType::Detail).size()), 4);
+    QCOMPARE(int(bandsOf(pages->page(1), BandType::Detail).size()), 8);
+    QVERIFY(bandsOf(pages->page(1), BandType::Title).empty());
+    QCOMPARE(bandsOf(pages->page(1), BandType::PageHeader).at(0).y, 0.0);
+    QCOMPARE(printedRows(*pages), expectedRows(12));
+    for (int i = 0; i < 2; ++i) {
+        const QStringList shown = texts(pages->page(i));
+        QVERIFY(shown.contains(QStringLiteral("$100000")));
+        QVERIFY(shown.contains(QStringLiteral("8.75%")));
+        QVERIFY(shown.contains(QStringLiteral("25 years")));
+        QCOMPARE(bandsOf(pages->page(i), BandType::PageFooter).at(0).y, 600.0 - 109);
+    }
+    QVERIFY(!texts(pages->page(1)).contains(QStringLiteral("Ratewright Chart")));
+}
+
+void TestQrchart::pageBreakAtTheFooterTop()
+{
+    m_report->Rep->setPageGeometry(paper(788));
+    auto pages = m_report->Rep->Prepare();
+    QCOMPARE(pages->pageCount(), 2);
+    QCOMPARE(int(bandsOf(pages->page(1), BandType::Detail).size()), 1);
+    QVERIFY(texts(pages->page(1)).contains(QStringLiteral("c0r11")));
+
+    m_report->Rep->setPageGeometry(paper(789));
+    QCOMPARE(m_report->Rep->Prepare()->pageCount(), 1);
+
+    m_report->Rep->setPageGeometry(paper(426));
+    pages = m_report->Rep->Prepare();
+    QVERIFY(bandsOf(pages->page(0), BandType::Detail).empty());
+    QCOMPARE(printedRows(*pages), expectedRows(12));
+}
+
+void TestQrchart::tinyPaperStillPrintsEveryRowOnce()
+{
+    m_report->Rep->setPageGeometry(paper(300));
+    const auto pages = m_report->Rep->Prepare();
+    QCOMPARE(printedRows(*pages), expectedRows(12));
+    QCOMPARE(pages->pageCount(), 4);
+    for (int i = 0; i < pages->pageCount(); ++i) {
+        QCOMPARE(int(bandsOf(pages->page(i), BandType::PageHeader).size()), 1);
+        QCOMPARE(int(bandsOf(pages->page(i), BandType::PageFooter).size()), 1);
+        QVERIFY(texts(pages->page(i)).contains(QStringLiteral("$100000")));
+    }
+}
+
+void TestQrchart::printsExactlyTheGridsRows_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::newRow("empty") << 0;
+    QTest::newRow("one") << 1;
+    QTest::newRow("five") << 5;
+    QTest::newRow("twenty") << 20;
+    QTest::newRow("sixty") << 60;
+}
+
+void TestQrchart::printsExactlyTheGridsRows()
+{
+    QFETCH(int, rows);
+    m_chart->rows = rows;
+    const auto pages = m_report->Rep->Prepare();
+    QCOMPARE(printedRows(*pages), expectedRows(rows));
+    QCOMPARE(m_chart->reads, 8 * rows);
+    QCOMPARE(m_report->RowCounter, rows + 1);
+}
+
+void TestQrchart::twoPreparationsPrintTheSameRows()
+{
+    const QStringList first = printedRows(*m_report->Rep->Prepare());
+    const QStringList second = printedRows(*m_report->Rep->Prepare());
+    QCOMPARE(first, expectedRows(12));
+    QCOMPARE(second, first);
+}
+
+void TestQrchart::headerTexts_data()
+{
+    QTest::addColumn<double>("loan");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<double>("years");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("start-up values")
+        << 100000.0 << 8.75 << 25.0
+        << QStringList{QStringLiteral("$100000"), QStringLiteral("8.75%"),
+                       QStringLiteral("25 years")};
+    QTest::newRow("half rate, one year, cents")
+        << 1234.5 << 6.5 << 1.0
+        << QStringList{QStringLiteral("$1234.5"), QStringLiteral("6.5%"),
+                       QStringLiteral("1 years")};
+    QTest::newRow("small rate") << 99999999.99 << 0.5 << 999.0
+                                << QStringList{QStringLiteral("$99999999.99"),
+                                               QStringLiteral("0.5%"), QStringLiteral("999 years")};
+}
+
+void TestQrchart::headerTexts()
+{
+    QFETCH(double, loan);
+    QFETCH(double, rate);
+    QFETCH(double, years);
+    QFETCH(QStringList, expected);
+    m_chart->loan = loan;
+    m_chart->rate = rate;
+    m_chart->years = years;
+    const auto pages = m_report->Rep->Prepare();
+    QCOMPARE(m_report->lblMortgageAmt->Caption(), expected[0]);
+    QCOMPARE(m_report->lblIRate->Caption(), expected[1]);
+    QCOMPARE(m_report->lblNumPmts->Caption(), expected[2]);
+    const QStringList shown = texts(pages->page(0));
+    for (const QString &text : expected)
+        QVERIFY2(shown.contains(text), qPrintable(text));
+}
+
+void TestQrchart::headerUsesTheDecimalSeparator()
+{
+    RegionalSettings settings;
+    settings.decimalSeparator = ",";
+    settings.thousandsSeparator = ".";
+    m_report->setRegionalSettings(settings);
+    m_chart->loan = 123456.78;
+    m_report->Rep->Prepare();
+    QCOMPARE(m_report->lblMortgageAmt->Caption(), QStringLiteral("$123456,78"));
+    QCOMPARE(m_report->lblIRate->Caption(), QStringLiteral("8,75%"));
+}
+
+void TestQrchart::everyTextFitsThePrintableWidth()
+{
+    // A4 at 13 units' margin leaves 767 units; the address follows line 3 on its line.
+    const auto pages = m_report->Rep->Prepare();
+    for (const report::DrawCommand &command : pages->page(0).commands)
+        QVERIFY2(command.rect.right() <= 767, qPrintable(command.text));
+    QVERIFY(m_report->QRLabel9->box().right() < m_report->QRLabel6->box().left());
+}
+
+void TestQrchart::readsTheRegisteredSourceWithoutOne()
+{
+    m_report->setSource(nullptr);
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, m_report->Rep->Prepare());
+    FakeChart registered;
+    registered.rows = 3;
+    setPaymentChartSource(&registered);
+    const auto pages = m_report->Rep->Prepare();
+    setPaymentChartSource(nullptr);
+    QCOMPARE(printedRows(*pages), expectedRows(3));
+}
+
+QTEST_MAIN(TestQrchart)
+#include "tst_qrchart.moc"
