@@ -3,6 +3,7 @@
 #include "image.h"
 #include "label.h"
 #include "panel.h"
+#include "svgpicture.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -53,7 +54,7 @@ TSplashScreen::TSplashScreen(QWidget *parent)
     setPalette(palette);
 
     Image1 = new TImage(this);
-    Image1->setPicture(QIcon(QStringLiteral(":/pictures/banner.svg")));
+    Image1->setPicture(SvgPicture(QStringLiteral(":/pictures/banner.svg")));
     Image1->setGeometry(6, 6, 400, 35);
     Image1->setAccessibleName(QStringLiteral("Quindle Software"));
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <cstdlib>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 namespace {
@@ -45,7 +45,7 @@ bool fastDigits18(Extended x, std::string &digits, int &exponent)
     const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
     const int shift = 64 - binaryExponent; // x = m / 2^shift, shift from 1 to 127
     int decimalExponent = static_cast<int>(std::floor(std::log10(static_cast<double>(x))));
-    constexpr std::uint64_t kLow = 100000000000000000ULL; // 10^17
+    constexpr std::uint64_t kLow = 100000000000000000ULL;   // 10^17
     constexpr std::uint64_t kHigh = 1000000000000000000ULL; // 10^18
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int k = 17 - decimalExponent;
@@ -98,7 +98,8 @@ DigitString MakeDigitString(Extended value, int precision, int decimals)
         exponent = std::atoi(p + 1) + 1;
     }
 
-    const long long limit = std::min<long long>(static_cast<long long>(exponent) + decimals, precision);
+    const long long limit =
+        std::min<long long>(static_cast<long long>(exponent) + decimals, precision);
     if (limit < 0)
         return result;
     const auto n = static_cast<std::size_t>(limit);
@@ -153,7 +154,7 @@ std::string leadingDigits(const DigitString &d, int count)
 
 constexpr std::array<std::string_view, 4> kPositivePatterns = {"$n", "n$", "$ n", "n $"};
 constexpr std::array<std::string_view, 16> kNegativePatterns = {
-    "($n)", "-$n", "$-n", "$n-", "(n$)", "-n$", "n-$", "n$-",
+    "($n)", "-$n",  "$-n",  "$n-",  "(n$)", "-n$",  "n-$",   "n$-",
     "-n $", "-$ n", "n $-", "$ n-", "$ -n", "n- $", "($ n)", "(n $)"};
 
 } // namespace
@@ -210,9 +211,9 @@ std::string FormatCurrency(Extended value, const RegionalSettings &settings)
 
     const int positive = std::clamp(settings.positiveCurrencyPattern, 0, 3);
     const int negative = std::clamp(settings.negativeCurrencyPattern, 0, 15);
-    const std::string_view pattern =
-        d.negative ? kNegativePatterns[static_cast<std::size_t>(negative)]
-                   : kPositivePatterns[static_cast<std::size_t>(positive)];
+    const std::string_view pattern = d.negative
+                                         ? kNegativePatterns[static_cast<std::size_t>(negative)]
+                                         : kPositivePatterns[static_cast<std::size_t>(positive)];
     std::string text;
     for (const char c : pattern) {
         if (c == '$')

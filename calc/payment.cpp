@@ -7,7 +7,7 @@
 namespace {
 
 // The constants, each held exactly as the calculation needs it.
-constexpr Extended kHalfYearPercent = 0.005L; // nearest extended value to 0.005
+constexpr Extended kHalfYearPercent = 0.005L;     // nearest extended value to 0.005
 constexpr Extended kMonthsToYears = 1.0L / 12.0L; // nearest extended value to 1/12
 constexpr Extended kExponentCap = 88.0L;
 // The 6-byte real nearest to 1/6 (bytes 7E AB AA AA AA 2A), slightly above it.

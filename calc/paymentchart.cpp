@@ -56,13 +56,16 @@ void ComputePaymentChart(const ChartInputs &in, const RegionalSettings &settings
 {
     std::array<SixByteReal, kChartColumns> rates{};
     for (int c = 1; c < kChartColumns; ++c)
-        rates[static_cast<std::size_t>(c)] = ChartStep(in.rate, in.rateIncrement, c - kCentreColumn);
+        rates[static_cast<std::size_t>(c)] =
+            ChartStep(in.rate, in.rateIncrement, c - kCentreColumn);
     std::array<SixByteReal, kChartRows> amounts{};
     for (int r = 1; r < kChartRows; ++r)
-        amounts[static_cast<std::size_t>(r)] = ChartStep(in.loanAmount, in.loanIncrement, r - kCentreRow);
+        amounts[static_cast<std::size_t>(r)] =
+            ChartStep(in.loanAmount, in.loanIncrement, r - kCentreRow);
 
     for (int c = 1; c < kChartColumns; ++c)
-        table.setCell(c, 0, "  " + FormatGeneral(rates[static_cast<std::size_t>(c)], 5, settings) + "%");
+        table.setCell(c, 0,
+                      "  " + FormatGeneral(rates[static_cast<std::size_t>(c)], 5, settings) + "%");
     for (int r = 1; r < kChartRows; ++r)
         table.setCell(0, r, " " + FormatCurrency(amounts[static_cast<std::size_t>(r)], settings));
     for (int c = 1; c < kChartColumns; ++c) {
@@ -71,7 +74,8 @@ void ComputePaymentChart(const ChartInputs &in, const RegionalSettings &settings
         const CanadianPaymentTerms terms =
             CanadianTerms(rates[static_cast<std::size_t>(c)], in.paymentCount);
         for (int r = 1; r < kChartRows; ++r) {
-            const SixByteReal payment = CanadianPayment(amounts[static_cast<std::size_t>(r)], terms);
+            const SixByteReal payment =
+                CanadianPayment(amounts[static_cast<std::size_t>(r)], terms);
             table.setCell(c, r, " " + FormatCurrency(payment, settings));
         }
     }

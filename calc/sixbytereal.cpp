@@ -27,7 +27,8 @@ SixByteReal SixByteReal::store(Extended x)
         ++exponent;
     }
     // The stored magnitude is kept * 2^(exponent - 40), with kept in [2^39, 2^40).
-    const int binaryExponent = exponent - 1; // magnitude in [2^binaryExponent, 2^(binaryExponent+1))
+    const int binaryExponent =
+        exponent - 1; // magnitude in [2^binaryExponent, 2^(binaryExponent+1))
     if (binaryExponent < -128)
         return SixByteReal();
     if (binaryExponent >= 127)

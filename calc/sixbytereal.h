@@ -37,4 +37,7 @@ private:
 };
 
 // Shorthand for the store step.
-inline SixByteReal store(Extended x) { return SixByteReal::store(x); }
+inline SixByteReal store(Extended x)
+{
+    return SixByteReal::store(x);
+}

@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 
-#ifdef RATEWRIGHT_HAVE_X11
 #include <X11/XKBlib.h>
 #include <X11/keysym.h>
 
@@ -48,14 +47,3 @@ void SetNumLockToggle(bool on)
     // The request must reach the server now: the caller may read the state back at once, or exit.
     XSync(display, False);
 }
-
-#else
-
-short GetNumLockKeyState()
-{
-    return 0;
-}
-
-void SetNumLockToggle(bool) {}
-
-#endif

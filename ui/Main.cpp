@@ -14,6 +14,7 @@
 #include "radiogroup.h"
 #include "regional.h"
 #include "stringaligngrid.h"
+#include "svgpicture.h"
 #include "urllabel.h"
 
 #include <QAction>
@@ -83,7 +84,7 @@ TExplorerButton *makeToolButton(QWidget *parent, const QString &picture, const Q
                                 int left)
 {
     auto *button = new TExplorerButton(parent);
-    button->setPicture(QIcon(picture));
+    button->setPicture(SvgPicture(picture));
     button->setIconOnly(true);
     button->setShowBevel(true);
     button->setHint(hint);
@@ -204,7 +205,7 @@ void TfrmMain::createInputs()
     Panel1->setGeometry(0, kToolbarHeight, kClientWidth, kInputsHeight);
 
     Image1 = new TImage(Panel1);
-    Image1->setPicture(QIcon(QStringLiteral(":/pictures/logo.svg")));
+    Image1->setPicture(SvgPicture(QStringLiteral(":/pictures/logo.svg")));
     Image1->setGeometry(4, 1, 68, 93);
     Image1->setAccessibleName(QStringLiteral("Quindle Software logo"));
 
@@ -306,7 +307,7 @@ void TfrmMain::createDisclaimer()
                       49, 350);
 
     btnAgree = new TExplorerButton(pnlDisclaim);
-    btnAgree->setPicture(QIcon(QStringLiteral(":/pictures/agree.svg")));
+    btnAgree->setPicture(SvgPicture(QStringLiteral(":/pictures/agree.svg")));
     btnAgree->setCaption(QStringLiteral("  I Agree"));
     btnAgree->setFont(arial(11));
     setTextColor(btnAgree, Qt::black);

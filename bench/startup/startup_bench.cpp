@@ -1,6 +1,8 @@
-// How fast the program shows its windows and how much memory it takes: the real program on an X
-// server without a window manager, so that its top-level windows map straight onto the root
-// window and each map is reported to us as a MapNotify there.
+// How fast the program shows its windows and how much memory it takes, against the floor of the
+// toolkit: a bare Qt Widgets program that shows one label, started alternately with ours so that
+// both see the same machine. Both run on an X server without a window manager, so that their
+// top-level windows map straight onto the root window and each map is reported to us as a
+// MapNotify there.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -18,7 +20,6 @@
 #include <optional>
 #include <poll.h>
 #include <string>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -27,6 +28,9 @@
 #ifndef RATEWRIGHT_PROGRAM
 #define RATEWRIGHT_PROGRAM "ratewright"
 #endif
+#ifndef BARE_PROGRAM
+#define BARE_PROGRAM "startup-bare"
+#endif
 
 namespace {
 
@@ -34,18 +38,20 @@ using Clock = std::chrono::steady_clock;
 
 const char kSplashTitle[] = "Compliments of Quindle Software";
 const char kMainTitle[] = "Ratewright Calculator 32, 2.2";
-constexpr double kSplashTargetMs = 80;
-constexpr double kMainTargetMs = 150;
-constexpr double kMemoryTargetMiB = 40;
-constexpr int kSkipped = 77; // CTest's skip code: no X server to run on
+const char kBareTitle[] = "startup-bare";
+// Targets relative to the bare program of the same run.
+constexpr double kSplashTargetRatio = 1.15;
+constexpr double kMainTargetRatio = 1.5;
+constexpr double kMemoryTargetExtraMiB = 4;
 
 struct Options
 {
     int runs = 10;
     int warmups = 1; // runs not counted: they fill the file and font caches
     std::string program = RATEWRIGHT_PROGRAM;
-    std::string display; // empty: start a private Xvfb
-    double settleSeconds = 2.0;
+    std::string bare = BARE_PROGRAM;
+    std::string display;        // empty: start a private Xvfb
+    double settleSeconds = 2.0; // memory is read this long after the start
 };
 
 struct Sample
@@ -64,19 +70,19 @@ double msSince(Clock::time_point start)
 void usage(FILE *to)
 {
     std::fprintf(to,
-                 "Usage: startup-bench [--runs N] [--warmup W] [--program PATH] [--display :N]\n"
-                 "                     [--settle S]\n"
+                 "Usage: startup-bench [--runs N] [--warmup W] [--program PATH] [--bare PATH]\n"
+                 "                     [--display :N] [--settle S]\n"
                  "\n"
-                 "Starts the program N times (default 10) on an X server without a window\n"
-                 "manager and measures, from fork/exec, when the splash screen and the main\n"
-                 "window are mapped, and the peak resident memory (VmHWM) S seconds (default 2)\n"
-                 "after the main window mapped; then ends the program with SIGTERM. Runs once\n"
-                 "with Qt's default GL integration and once with QT_XCB_GL_INTEGRATION=none,\n"
-                 "each after W uncounted runs (default 1).\n"
+                 "Starts the program and a bare Qt Widgets program (one label) N times each\n"
+                 "(default 10), alternately, on an X server without a window manager, after W\n"
+                 "uncounted runs of each (default 1). Measures from fork/exec when the splash\n"
+                 "screen and the main window (the bare program: its label) are mapped, and the\n"
+                 "peak resident memory (VmHWM) S seconds (default 2) after the start; then ends\n"
+                 "the program with SIGTERM. Reports medians and their ratios to the bare program.\n"
                  "Starts its own Xvfb (must be installed) unless --display names a running\n"
                  "server, which must have no window manager.\n"
-                 "Default program: %s\n",
-                 RATEWRIGHT_PROGRAM);
+                 "Default program: %s\nDefault bare program: %s\n",
+                 RATEWRIGHT_PROGRAM, BARE_PROGRAM);
 }
 
 std::optional<Options> parseOptions(int argc, char **argv)
@@ -94,6 +100,8 @@ std::optional<Options> parseOptions(int argc, char **argv)
             options.warmups = std::atoi(argv[++i]);
         } else if (arg == "--program" && hasValue) {
             options.program = argv[++i];
+        } else if (arg == "--bare" && hasValue) {
+            options.bare = argv[++i];
         } else if (arg == "--display" && hasValue) {
             options.display = argv[++i];
         } else if (arg == "--settle" && hasValue) {
@@ -146,48 +154,39 @@ public:
             endProcess(m_pid);
     }
 
-    // Starts Xvfb on the first display number that is free; returns its name or "" on failure.
+    // Starts Xvfb on a display number it picks itself; returns its name or "" on failure.
     std::string start()
     {
-        for (int number = 110; number < 160; ++number) {
-            const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-            struct stat st;
-            if (stat(lock.c_str(), &st) == 0 || stat(socket.c_str(), &st) == 0)
-                continue;
-            const std::string name = ":" + std::to_string(number);
-            m_pid = fork();
-            if (m_pid == 0) {
-                const int null = open("/dev/null", O_RDWR);
-                dup2(null, STDOUT_FILENO);
-                dup2(null, STDERR_FILENO);
-                execlp("Xvfb", "Xvfb", name.c_str(), "-noreset", "-nolisten", "tcp", "-screen", "0",
-                       "1280x1024x24", static_cast<char *>(nullptr));
-                _exit(127);
-            }
-            const auto started = Clock::now();
-            while (msSince(started) < 10000) {
-                int status = 0;
-                if (processGone(m_pid, &status)) {
-                    m_pid = -1;
-                    if (WIFEXITED(status) && WEXITSTATUS(status) == 127) {
-                        m_missing = true;
-                        return {};
-                    }
-                    break; // the number was taken after all: try the next one
-                }
-                if (Display *probe = XOpenDisplay(name.c_str())) {
-                    XCloseDisplay(probe);
-                    return name;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
-            if (m_pid > 0) {
-                endProcess(m_pid);
-                m_pid = -1;
-            }
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0)
+            return {};
+        m_pid = fork();
+        if (m_pid == 0) {
+            close(pipeFds[0]);
+            const int null = open("/dev/null", O_RDWR);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+            const std::string fd = std::to_string(pipeFds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-nolisten", "tcp",
+                   "-screen", "0", "1280x1024x24", static_cast<char *>(nullptr));
+            _exit(127);
         }
-        return {};
+        close(pipeFds[1]);
+        std::string number;
+        char c = 0;
+        pollfd readable{pipeFds[0], POLLIN, 0};
+        while (poll(&readable, 1, 10000) > 0 && read(pipeFds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(pipeFds[0]);
+        int status = 0;
+        if (number.empty() || processGone(m_pid, &status)) {
+            m_missing = WIFEXITED(status) && WEXITSTATUS(status) == 127;
+            if (m_pid > 0 && !processGone(m_pid))
+                endProcess(m_pid);
+            m_pid = -1;
+            return {};
+        }
+        return ":" + number;
     }
 
     bool missing() const { return m_missing; }
@@ -219,9 +218,16 @@ double peakResidentMiB(pid_t pid)
     return -1;
 }
 
+struct Subject
+{
+    std::string program;
+    const char *splashTitle;
+    const char *mainTitle;
+};
+
 std::optional<Sample> measureOnce(Display *display, const std::string &displayName,
-                                  const Options &options, const std::string &runtimeDir,
-                                  bool noGlIntegration)
+                                  const Subject &subject, const Options &options,
+                                  const std::string &runtimeDir)
 {
     const Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureNotifyMask);
@@ -237,12 +243,10 @@ std::optional<Sample> measureOnce(Display *display, const std::string &displayNa
         setenv("XDG_RUNTIME_DIR", runtimeDir.c_str(), 1);
         unsetenv("QT_QPA_PLATFORM");
         unsetenv("WAYLAND_DISPLAY");
-        if (noGlIntegration)
-            setenv("QT_XCB_GL_INTEGRATION", "none", 1);
         const int null = open("/dev/null", O_RDWR);
         dup2(null, STDOUT_FILENO);
         dup2(null, STDERR_FILENO);
-        execl(options.program.c_str(), options.program.c_str(), static_cast<char *>(nullptr));
+        execl(subject.program.c_str(), subject.program.c_str(), static_cast<char *>(nullptr));
         _exit(127);
     }
 
@@ -250,7 +254,7 @@ std::optional<Sample> measureOnce(Display *display, const std::string &displayNa
     while (sample.mainMs < 0) {
         if (msSince(start) > 30000 || processGone(pid)) {
             std::fprintf(stderr, "startup-bench: %s did not map its main window\n",
-                         options.program.c_str());
+                         subject.program.c_str());
             endProcess(pid);
             return std::nullopt;
         }
@@ -262,16 +266,18 @@ std::optional<Sample> measureOnce(Display *display, const std::string &displayNa
                 continue;
             const double at = msSince(start);
             const std::string name = windowName(display, event.xmap.window);
-            if (name == kSplashTitle && sample.splashMs < 0) {
+            if (name == subject.splashTitle && sample.splashMs < 0) {
                 sample.splashMs = at;
                 sample.splashFirst = sample.mainMs < 0;
-            } else if (name == kMainTitle && sample.mainMs < 0) {
-                sample.mainMs = at;
             }
+            if (name == subject.mainTitle && sample.mainMs < 0)
+                sample.mainMs = at;
         }
     }
 
-    std::this_thread::sleep_for(std::chrono::duration<double>(options.settleSeconds));
+    const double settleMs = options.settleSeconds * 1000 - msSince(start);
+    if (settleMs > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(settleMs));
     sample.peakMiB = peakResidentMiB(pid);
     endProcess(pid);
     XSelectInput(display, root, NoEventMask);
@@ -281,49 +287,50 @@ std::optional<Sample> measureOnce(Display *display, const std::string &displayNa
 
 double median(std::vector<double> values)
 {
+    if (values.empty())
+        return -1;
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-struct Summary
-{
-    double median, min, max;
-};
-
-Summary summarise(const std::vector<Sample> &samples, double Sample::*field)
+std::vector<double> column(const std::vector<Sample> &samples, double Sample::*field)
 {
     std::vector<double> values;
     for (const Sample &sample : samples) {
         if (sample.*field >= 0)
             values.push_back(sample.*field);
     }
-    if (values.empty())
-        return {-1, -1, -1};
-    return {median(values), *std::min_element(values.begin(), values.end()),
-            *std::max_element(values.begin(), values.end())};
+    return values;
 }
 
-void report(const char *title, const std::vector<Sample> &samples)
+void report(const std::vector<Sample> &ours, const std::vector<Sample> &bare)
 {
-    std::printf("\n%s\n", title);
-    std::printf("%4s %12s %12s %12s  %s\n", "run", "splash ms", "main ms", "VmHWM MiB", "order");
-    int run = 0;
-    for (const Sample &sample : samples) {
-        std::printf("%4d %12.1f %12.1f %12.1f  %s\n", ++run, sample.splashMs, sample.mainMs,
-                    sample.peakMiB,
-                    sample.splashMs < 0  ? "no splash"
-                    : sample.splashFirst ? "splash first"
-                                         : "MAIN FIRST");
+    std::printf("%4s %11s %11s %11s  %11s %11s  %s\n", "run", "splash ms", "main ms", "VmHWM MiB",
+                "bare ms", "bare MiB", "order");
+    for (size_t i = 0; i < ours.size() && i < bare.size(); ++i) {
+        const Sample &s = ours[i];
+        std::printf("%4zu %11.1f %11.1f %11.1f  %11.1f %11.1f  %s\n", i + 1, s.splashMs, s.mainMs,
+                    s.peakMiB, bare[i].mainMs, bare[i].peakMiB,
+                    s.splashMs < 0  ? "no splash"
+                    : s.splashFirst ? "splash first"
+                                    : "MAIN FIRST");
     }
-    const auto line = [](const char *what, Summary s, double target, const char *unit) {
-        std::printf("%-14s median %8.1f  min %8.1f  max %8.1f %s   target <= %.0f %s: %s\n", what,
-                    s.median, s.min, s.max, unit, target, unit,
-                    s.median >= 0 && s.median <= target ? "met" : "NOT met");
-    };
-    line("splash mapped", summarise(samples, &Sample::splashMs), kSplashTargetMs, "ms");
-    line("main mapped", summarise(samples, &Sample::mainMs), kMainTargetMs, "ms");
-    line("peak memory", summarise(samples, &Sample::peakMiB), kMemoryTargetMiB, "MiB");
+    const double bareMs = median(column(bare, &Sample::mainMs));
+    const double bareMiB = median(column(bare, &Sample::peakMiB));
+    const double splashMs = median(column(ours, &Sample::splashMs));
+    const double mainMs = median(column(ours, &Sample::mainMs));
+    const double peakMiB = median(column(ours, &Sample::peakMiB));
+    const auto verdict = [](bool met) { return met ? "met" : "NOT met"; };
+    std::printf("\nbare window    median %8.1f ms   peak %6.1f MiB\n", bareMs, bareMiB);
+    std::printf("splash mapped  median %8.1f ms   %5.2fx bare   target <= %.2fx: %s\n", splashMs,
+                splashMs / bareMs, kSplashTargetRatio,
+                verdict(splashMs <= kSplashTargetRatio * bareMs));
+    std::printf("main mapped    median %8.1f ms   %5.2fx bare   target <= %.2fx: %s\n", mainMs,
+                mainMs / bareMs, kMainTargetRatio, verdict(mainMs <= kMainTargetRatio * bareMs));
+    std::printf("peak memory    median %8.1f MiB  %+5.1f MiB     target <= +%.0f MiB: %s\n",
+                peakMiB, peakMiB - bareMiB, kMemoryTargetExtraMiB,
+                verdict(peakMiB <= bareMiB + kMemoryTargetExtraMiB));
 }
 
 } // namespace
@@ -335,9 +342,11 @@ int main(int argc, char **argv)
         usage(stderr);
         return 2;
     }
-    if (access(options->program.c_str(), X_OK) != 0) {
-        std::fprintf(stderr, "startup-bench: cannot run %s\n", options->program.c_str());
-        return 1;
+    for (const std::string &program : {options->program, options->bare}) {
+        if (access(program.c_str(), X_OK) != 0) {
+            std::fprintf(stderr, "startup-bench: cannot run %s\n", program.c_str());
+            return 1;
+        }
     }
 
     PrivateServer server;
@@ -347,7 +356,7 @@ int main(int argc, char **argv)
         if (displayName.empty()) {
             std::fprintf(stderr, "startup-bench: %s\n",
                          server.missing() ? "Xvfb is not installed" : "Xvfb did not start");
-            return server.missing() ? kSkipped : 1;
+            return 1;
         }
     }
     Display *display = XOpenDisplay(displayName.c_str());
@@ -364,24 +373,26 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    std::printf("startup-bench: %s on %s, %d runs each, memory read %.1f s after the main "
-                "window mapped\n",
-                options->program.c_str(), displayName.c_str(), options->runs,
+    std::printf("startup-bench: %s against %s on %s, %d runs each, interleaved; memory read "
+                "%.1f s after the start\n\n",
+                options->program.c_str(), options->bare.c_str(), displayName.c_str(), options->runs,
                 options->settleSeconds);
+    const Subject ours{options->program, kSplashTitle, kMainTitle};
+    const Subject bare{options->bare, kBareTitle, kBareTitle};
     int status = 0;
-    for (const bool noGl : {false, true}) {
-        std::vector<Sample> samples;
-        for (int run = -options->warmups; run < options->runs; ++run) {
+    std::vector<Sample> ourSamples, bareSamples;
+    for (int run = -options->warmups; run < options->runs; ++run) {
+        for (const Subject *subject : {&bare, &ours}) {
             const std::optional<Sample> sample =
-                measureOnce(display, displayName, *options, runtimeDir, noGl);
+                measureOnce(display, displayName, *subject, *options, runtimeDir);
             if (!sample)
                 status = 1;
             else if (run >= 0)
-                samples.push_back(*sample);
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                (subject == &ours ? ourSamples : bareSamples).push_back(*sample);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-        report(noGl ? "QT_XCB_GL_INTEGRATION=none" : "default GL integration", samples);
     }
+    report(ourSamples, bareSamples);
 
     XCloseDisplay(display);
     std::error_code ignored;

@@ -50,9 +50,9 @@ TEST(ChartFormats, TableOfValues)
 TEST(ChartFormats, CurrencyPatternsAndSeparators)
 {
     RegionalSettings s;
-    const char *negative[16] = {"($4,000.00)", "-$4,000.00", "$-4,000.00", "$4,000.00-",
-                                "(4,000.00$)", "-4,000.00$", "4,000.00-$", "4,000.00$-",
-                                "-4,000.00 $", "-$ 4,000.00", "4,000.00 $-", "$ 4,000.00-",
+    const char *negative[16] = {"($4,000.00)", "-$4,000.00",  "$-4,000.00",   "$4,000.00-",
+                                "(4,000.00$)", "-4,000.00$",  "4,000.00-$",   "4,000.00$-",
+                                "-4,000.00 $", "-$ 4,000.00", "4,000.00 $-",  "$ 4,000.00-",
                                 "$ -4,000.00", "4,000.00- $", "($ 4,000.00)", "(4,000.00 $)"};
     for (int p = 0; p < 16; ++p) {
         s.negativeCurrencyPattern = p;
@@ -101,7 +101,8 @@ TEST(ChartFormats, DigitStringMatchesTheCLibraryEverywhere)
         // Random low bits, so that every bit of the 64-bit significand matters.
         int e = 0;
         const long double f = std::frexp(x, &e);
-        const std::uint64_t m = static_cast<std::uint64_t>(std::ldexp(f, 64)) ^ (bits(random) & 0xFFFFFF);
+        const std::uint64_t m =
+            static_cast<std::uint64_t>(std::ldexp(f, 64)) ^ (bits(random) & 0xFFFFFF);
         x = std::ldexp(static_cast<long double>(m | (1ULL << 63)), e - 64);
         if (i % 7 == 0)
             x = std::round(x * 100) / 100; // cents, as payments and amounts often are

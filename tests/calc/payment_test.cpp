@@ -8,9 +8,15 @@
 
 namespace {
 
-SixByteReal sb(double x) { return store(x); }
+SixByteReal sb(double x)
+{
+    return store(x);
+}
 
-std::string general15(SixByteReal x) { return FormatGeneral(x, 15, RegionalSettings{}); }
+std::string general15(SixByteReal x)
+{
+    return FormatGeneral(x, 15, RegionalSettings{});
+}
 
 } // namespace
 

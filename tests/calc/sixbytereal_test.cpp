@@ -38,19 +38,19 @@ TEST(SixByteReal, DecodesAndEncodesTheDocumentedConstants)
 
 TEST(SixByteReal, StoreRoundsHalfAwayFromZeroToFortyBits)
 {
-    const long double ulp = 0x1p-39L; // of numbers in [1, 2)
-    EXPECT_EQ(store(1.0L + ulp / 2).value(), 1.0L + ulp);   // a tie moves away from zero
-    EXPECT_EQ(store(-1.0L - ulp / 2).value(), -1.0L - ulp); // for negatives too
+    const long double ulp = 0x1p-39L;                            // of numbers in [1, 2)
+    EXPECT_EQ(store(1.0L + ulp / 2).value(), 1.0L + ulp);        // a tie moves away from zero
+    EXPECT_EQ(store(-1.0L - ulp / 2).value(), -1.0L - ulp);      // for negatives too
     EXPECT_EQ(store(1.0L + ulp * 2.5L).value(), 1.0L + ulp * 3); // not to even
-    EXPECT_EQ(store(1.0L + ulp / 2 - 0x1p-63L).value(), 1.0L); // just below the tie
-    EXPECT_EQ(store(2.0L - ulp / 2).value(), 2.0L);            // carry into the exponent
+    EXPECT_EQ(store(1.0L + ulp / 2 - 0x1p-63L).value(), 1.0L);   // just below the tie
+    EXPECT_EQ(store(2.0L - ulp / 2).value(), 2.0L);              // carry into the exponent
     EXPECT_EQ(store(1.0L / 3).toBytes(), (Bytes{0x7F, 0xAB, 0xAA, 0xAA, 0xAA, 0x2A}));
 }
 
 TEST(SixByteReal, StoreRangeLimits)
 {
     EXPECT_EQ(store(0x1p-128L).value(), 0x1p-128L);
-    EXPECT_EQ(store(0x1p-129L).value(), 0.0L);         // below the smallest: zero, silently
+    EXPECT_EQ(store(0x1p-129L).value(), 0.0L); // below the smallest: zero, silently
     EXPECT_EQ(store(0x1p-128L * (1 - 0x1p-41L)).value(), 0x1p-128L); // rounds up into range
     EXPECT_EQ(store(SixByteReal::largest()).value(), SixByteReal::largest());
     EXPECT_EQ(SixByteReal::fromBytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}).value(),

@@ -198,7 +198,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             }
         }
         const int limit = rules.MaxLength();
-        if (editing && !direct && limit > 0) {
+        // From a text that is not canonical the rules may first complete it (",42" becomes
+        // "0,42" and then takes its decimals), so the bound only holds from canonical states.
+        if (editing && !direct && wasCanonical && limit > 0) {
             const bool sign = after.find(u'-') != std::u16string::npos;
             if (rules.Length() > std::max(static_cast<int>(before.size()), limit) + (sign ? 1 : 0))
                 fail("MaxLength exceeded", after);

@@ -38,8 +38,8 @@ struct Row
     std::string note; // the row as the table writes it
 };
 
-// The table of edge cases. Where the table writes only the text after a step (the sign toggles), the
-// caret given here is the one item 7.8 puts there.
+// The table of edge cases. Where the table writes only the text after a step (the sign toggles),
+// the caret given here is the one item 7.8 puts there.
 const std::vector<Row> kTable = {
     {2, "[0.00]", {{"1 2 3", "123^.00"}}, "1, 2, 3"},
     {2, "123^.00", {{".", "123.^00"}}, "decimal separator"},

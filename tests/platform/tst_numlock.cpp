@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QTest>
 
-#include <cstdio>
-
 // Run twice: on the offscreen platform, where there is no keyboard to switch, and on a real X
 // server (QT_QPA_PLATFORM=xcb), where the toggle must follow and read back.
 class TestNumLock : public QObject
@@ -38,16 +36,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    // An xcb run without a display cannot even start the application: report it as skipped.
-    if (qgetenv("QT_QPA_PLATFORM") == "xcb" && qEnvironmentVariableIsEmpty("DISPLAY")) {
-        std::puts("SKIP: no DISPLAY for the X11 run");
-        return 77;
-    }
-    QApplication application(argc, argv);
-    TestNumLock test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(TestNumLock)
 
 #include "tst_numlock.moc"
