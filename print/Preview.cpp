@@ -5,11 +5,12 @@
 #include "panel.h"
 #include "previewplacement.h"
 #include "qrpreview.h"
+#include "svgpicture.h"
+#include "windowframe.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -53,7 +54,7 @@ TExplorerButton *makeButton(QWidget *parent, const QString &caption, const char 
                             int pictureSize, const QRect &geometry)
 {
     auto *button = new TExplorerButton(parent);
-    button->setPicture(QIcon(QStringLiteral(":/preview/%1.svg").arg(QLatin1String(picture))));
+    button->setPicture(SvgPicture(QStringLiteral(":/preview/%1.svg").arg(QLatin1String(picture))));
     button->setIconSize(QSize(pictureSize, pictureSize));
     button->setCaption(caption);
     button->setFont(arial(12));
@@ -96,6 +97,8 @@ TFmPreview::TFmPreview(QWidget *parent)
     FmPreview = this;
     setObjectName(QStringLiteral("FmPreview"));
     setCaption(QStringLiteral("Print Preview"));
+    // No minimise or maximise box; the border stays sizeable, the page view follows it.
+    SetFrameButtons(this, TFrameButton::SystemMenu | TFrameButton::Close | TFrameButton::Resize);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, clSilver);
