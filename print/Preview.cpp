@@ -8,7 +8,6 @@
 #include "svgpicture.h"
 #include "windowframe.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -366,27 +365,24 @@ void TFmPreview::placeToolbarButtons()
     bbPrint->move(PrintButtonLeft(width), bbPrint->y());
 }
 
-QWidget *TFmPreview::keyReceiver() const
-{
-    QWidget *focus = QApplication::focusWidget();
-    if (focus && (focus == this || isAncestorOf(focus)))
-        return focus;
-    return const_cast<TFmPreview *>(this);
-}
-
 bool TFmPreview::eventFilter(QObject *watched, QEvent *event)
 {
-    // A key is previewed once, at the widget it is sent to first; when that widget passes it on
-    // to its parent, the parent's delivery is not a new key.
-    if (event->type() == QEvent::KeyPress && watched == keyReceiver()) {
-        auto *keyEvent = static_cast<QKeyEvent *>(event);
-        int key = keyEvent->key();
-        if (isNavigationKey(key) && CMDialogKey(key))
-            return true;
-        FormKeyDown(this, key,
-                    keyEvent->modifiers() &
-                        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
-    }
+    // A key the focused control leaves alone goes on to its parent as the same event: it is
+    // previewed once, where it arrives first. Every new key press comes after the shortcut
+    // check of its own or the release of the key before.
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyRelease)
+        m_previewedKey = nullptr;
+    if (event->type() != QEvent::KeyPress || event == m_previewedKey)
+        return TForm::eventFilter(watched, event);
+    m_previewedKey = event;
+
+    auto *keyEvent = static_cast<QKeyEvent *>(event);
+    int key = keyEvent->key();
+    if (isNavigationKey(key) && CMDialogKey(key))
+        return true;
+    FormKeyDown(this, key,
+                keyEvent->modifiers() &
+                    (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
     return TForm::eventFilter(watched, event);
 }
 

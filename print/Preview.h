@@ -71,8 +71,9 @@ private:
     void placeToolbarButtons();
     // Hands the keyboard focus to `widget` when it can take it.
     void offerFocus(QWidget *widget);
-    // The first widget a key goes to: the focused control of this window, or the window itself.
-    QWidget *keyReceiver() const;
+
+    // The key press being passed from the focused control up to this window.
+    const QEvent *m_previewedKey = nullptr;
 };
 
 // The one preview window.

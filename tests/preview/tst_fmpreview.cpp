@@ -328,18 +328,28 @@ private slots:
         QTRY_COMPARE(pages.lastDrawn, page - 1);
     }
 
-    // The page keys reach the window's handler also when no control has the focus.
+    // The page keys reach the window's handler also when no control has the focus, and when
+    // they are sent to the window itself; each key acts once.
     void pagingKeysWithTheFocusOnTheWindow()
     {
-        FakePages pages(2);
+        FakePages pages(3);
+        open(pages);
+        QCOMPARE(focused(), w().QRPreview1);
+        QTest::keyClick(m_window.get(), Qt::Key_PageDown);
+        checkPaging(2, 3, true, true);
+        QTest::keyClick(m_window.get(), Qt::Key_PageUp);
+        checkPaging(1, 3, false, true);
+        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        QVERIFY(!w().isVisible());
+
         open(pages);
         w().QRPreview1->clearFocus();
         w().setFocus();
         QCOMPARE(focused(), m_window.get());
         press(Qt::Key_PageDown);
-        checkPaging(2, 2, true, false);
+        checkPaging(2, 3, true, true);
         press(Qt::Key_Home);
-        checkPaging(1, 2, false, true);
+        checkPaging(1, 3, false, true);
     }
 
     void arrowsScrollFiftyPixelsWithinTheRange()
