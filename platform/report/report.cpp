@@ -11,13 +11,18 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
+
+#include <dlfcn.h>
 
 namespace report {
 
 namespace {
 
 constexpr qreal kUnitsPerPoint = 96.0 / 72.0;
+// Rounding noise of the conversion from points, kept out of the whole units.
+constexpr qreal kSlack = 1e-6;
 
 QFont makeFont(const FontSpec &spec)
 {
@@ -39,7 +44,13 @@ PageGeometry geometryOf(const QPageLayout &layout, bool fromPrinter)
 {
     PageGeometry geometry;
     geometry.paper = toUnits(layout.fullRect(QPageLayout::Point)).size();
-    geometry.printable = toUnits(layout.paintRect(QPageLayout::Point));
+    // Whole layout units inside the printable area, so that the bands' one-unit lines fall on
+    // whole units of the page.
+    const QRectF printable = toUnits(layout.paintRect(QPageLayout::Point));
+    const QPointF topLeft(std::ceil(printable.left() - kSlack),
+                          std::ceil(printable.top() - kSlack));
+    geometry.printable = QRectF(topLeft, QPointF(std::floor(printable.right() + kSlack),
+                                                 std::floor(printable.bottom() + kSlack)));
     geometry.fromPrinter = fromPrinter;
     return geometry;
 }
@@ -60,17 +71,42 @@ QString longTimeFormat(const QLocale &locale)
     return result.trimmed();
 }
 
-// Draws page `index` of `source` scaled into a paint area of `area` device pixels whose
-// top-left corner is the painter's origin.
-void paintScaled(const PageSource &source, int index, QPainter &painter, const QSizeF &area)
+// Draws page `index` of `source` into a paint area of `area` device pixels at `dpi`, whose
+// top-left corner is the painter's origin: at its true size, or smaller where it would not fit.
+// `offset` (layout units) moves it to where its printable area lies inside the device's.
+void paintScaled(const PageSource &source, int index, QPainter &painter, const QSizeF &area,
+                 qreal dpi, const QPointF &offset = {})
 {
     const QSizeF page = source.pageSize();
-    const qreal scale = std::min(area.width() / page.width(), area.height() / page.height());
+    const qreal scale = std::min({dpi / 96, area.width() / (page.width() + offset.x()),
+                                  area.height() / (page.height() + offset.y())});
     painter.save();
     painter.resetTransform();
     painter.scale(scale, scale);
+    painter.translate(offset);
     source.drawPage(index, painter);
     painter.restore();
+}
+
+// The error of the last CUPS request this process made, or an empty text. Qt submits a print
+// job to CUPS when the painter ends and ignores a refusal, so the job's own status is read here
+// from the client library that Qt's print plugin has loaded; nothing is loaded when it has not.
+QString lastCupsError()
+{
+    void *library = dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!library)
+        return {};
+    using StatusFunction = int (*)();
+    using TextFunction = const char *(*)();
+    const auto status = reinterpret_cast<StatusFunction>(dlsym(library, "cupsLastError"));
+    const auto text = reinterpret_cast<TextFunction>(dlsym(library, "cupsLastErrorString"));
+    QString error;
+    // Statuses from 0x0400 up are client and server errors.
+    constexpr int kFirstError = 0x0400;
+    if (status && status() >= kFirstError)
+        error = text && text() ? QString::fromUtf8(text()) : QStringLiteral("unknown error");
+    dlclose(library);
+    return error;
 }
 
 } // namespace
@@ -233,16 +269,25 @@ void PreparedReport::print() const
         throw std::runtime_error("The printer " + info.printerName().toStdString() +
                                  " did not accept the print job.");
     const QSizeF area = printer.pageRect(QPrinter::DevicePixel).size();
+    // The pages were laid out on whole units inside this printer's printable area, whose own
+    // edge may lie a fraction of a unit further out.
+    const QRectF printerArea = toUnits(printer.pageLayout().paintRect(QPageLayout::Point));
+    QPointF offset = m_geometry.printable.topLeft() - printerArea.topLeft();
+    if (offset.x() < 0 || offset.y() < 0 || offset.x() >= 1 || offset.y() >= 1)
+        offset = {};
     for (int i = 0; i < pageCount(); ++i) {
         if (i > 0 && !printer.newPage()) {
             printer.abort();
             throw std::runtime_error("The print job failed at page " + std::to_string(i + 1) + ".");
         }
-        paintScaled(*this, i, painter, area);
+        paintScaled(*this, i, painter, area, printer.resolution(), offset);
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error ||
         printer.printerState() == QPrinter::Aborted)
         throw std::runtime_error("The print job failed.");
+    if (const QString error = lastCupsError(); !error.isEmpty())
+        throw std::runtime_error("The printer " + info.printerName().toStdString() +
+                                 " refused the print job: " + error.toStdString());
 }
 
 void PreparedReport::writePdf(const QString &fileName) const
@@ -269,7 +314,7 @@ void PreparedReport::writePdf(const QString &fileName) const
         for (int i = 0; i < pageCount(); ++i) {
             if (i > 0)
                 writer.newPage();
-            paintScaled(*this, i, painter, area);
+            paintScaled(*this, i, painter, area, writer.resolution());
         }
         painter.end();
     }

@@ -57,5 +57,54 @@ if command -v locale >/dev/null && locale -a | grep -qi '^fr_CA.utf-\?8$'; then
     [[ $out == $'-4000\t-4000\t(4\xe2\x80\xaf000,00 $)' ]] || { echo "FAIL fr_CA: $out"; failures=$((failures + 1)); }
 fi
 
+# report: the chart as a PDF. Errors leave no file behind and an existing file as it was.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL $1"; failures=$((failures + 1)); }
+pages() { pdfinfo "$1" 2>/dev/null | sed -n 's/^Pages: *//p'; }
+
+expect report 0 "" "" -- report 100000 25 8.75 3 3 --pdf "$work/chart.pdf"
+[[ $(pages "$work/chart.pdf") == 1 ]] || fail "report pages"
+text=$(pdftotext -layout "$work/chart.pdf" - 2>/dev/null)
+for want in 'Loan Amount: $100000' 'Interest Rate: 8.75%' 'Term: 25 years' 'Amount/Rate' '$811.61' \
+    'Compliments of Quindle Software' 'Printed at '; do
+    [[ $text == *"$want"* ]] || fail "report text '$want'"
+done
+# The header shows the fields' values: the loan with 2 decimals, the rate with 3.
+expect report-rounded 0 "" "" -- report 1234.567 1 6.5004 0 0 --pdf "$work/rounded.pdf"
+text=$(pdftotext -layout "$work/rounded.pdf" - 2>/dev/null)
+for want in 'Loan Amount: $1234.57' 'Interest Rate: 6.5%' 'Term: 1 years'; do
+    [[ $text == *"$want"* ]] || fail "rounded header '$want'"
+done
+# Page breaks: the printable height decides, the page keeps its width.
+for case in 789:1 788:2 600:2 426:3 300:4 184:13; do
+    height=${case%%:*}
+    expect "report-height-$height" 0 "" "" -- report 100000 25 8.75 3 3 --printable-height "$height" \
+        --pdf "$work/h$height.pdf"
+    [[ $(pages "$work/h$height.pdf") == "${case##*:}" ]] || fail "pages at $height: $(pages "$work/h$height.pdf")"
+done
+
+echo old >"$work/keep.pdf"
+expect report-height-too-small 2 "" \
+    "ratewright-chart: --printable-height must be from 184 to 10000 (the page header and the footer take 184): '183'" \
+    -- report 100000 25 8.75 3 3 --printable-height 183 --pdf "$work/keep.pdf"
+expect report-height-not-a-number 2 "" "ratewright-chart: 'tall' is not a valid floating point value" \
+    -- report 100000 25 8.75 3 3 --printable-height tall --pdf "$work/keep.pdf"
+expect report-bad-loan 2 "" "ratewright-chart: '1e' is not a valid floating point value" \
+    -- report 1e 25 8.75 3 3 --pdf "$work/keep.pdf"
+expect report-math-error 3 "" "EInvalidOp" -- report 100000 25 -199 3 8 --pdf "$work/keep.pdf"
+[[ $(cat "$work/keep.pdf") == old ]] || fail "an error replaced the existing file"
+expect report-no-folder 2 "" '*' -- report 100000 25 8.75 3 3 --pdf "$work/none/chart.pdf"
+err=$("$tool" report 100000 25 8.75 3 3 --pdf "$work/none/chart.pdf" 2>&1 >/dev/null)
+[[ $err == "ratewright-chart: $work/none/chart.pdf: "* && $(wc -l <<<"$err") == 1 ]] || fail "no-folder message: $err"
+expect report-no-output 2 "" '*' -- report 100000 25 8.75 3 3
+# No printer (CUPS_SERVER points at no server): printing prints nothing and is no error.
+expect report-print-no-printer 0 "" "" -- report 100000 25 8.75 3 3 --print
+mkdir "$work/folder.pdf"
+expect report-target-is-folder 2 "" '*' -- report 100000 25 8.75 3 3 --pdf "$work/folder.pdf"
+leftovers=$(find "$work" -newer "$work/keep.pdf" -type f ! -name '*.pdf' | wc -l)
+((leftovers == 0)) || fail "temporary files left: $(find "$work" -type f)"
+"$tool" --help | grep -q 'ratewright-chart \[OPTIONS\] report' || fail "help for report"
+
 echo "ratewright-chart: $passes passed, $failures failed"
 ((failures == 0))

@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# Prints the payment chart report through a real CUPS queue and compares what the printer wrote
+# with the report's own PDF, page by page as pictures.
+#
+# A private cupsd runs in a temporary folder with its own socket; CUPS_SERVER points the tool
+# at it. Its one queue, the default, uses the cups-pdf backend, which writes each job as a PDF
+# under the job user's home (Out ${HOME}/PDF in /etc/cups/cups-pdf.conf) after a pass through
+# Ghostscript, so the pages are compared as pictures within a tolerance, not as text.
+#
+# Usage: cups_print.sh RATEWRIGHT_CHART
+set -u
+tool=$1
+
+if ! command -v cupsd >/dev/null || [[ ! -x /usr/lib/cups/backend/cups-pdf ]] ||
+    ! command -v pdftoppm >/dev/null || ! command -v compare >/dev/null; then
+    echo "SKIP: cupsd, the cups-pdf backend, pdftoppm or ImageMagick is missing"
+    exit 77
+fi
+if [[ $(id -u) != 0 ]]; then
+    echo "SKIP: a private cupsd with the cups-pdf backend needs root"
+    exit 77
+fi
+
+root=$(mktemp -d /tmp/ratewright-cups.XXXXXX)
+chmod 755 "$root"
+cupsd_pid=
+printed=
+made_outdir=
+cleanup() {
+    [[ -n $cupsd_pid ]] && kill "$cupsd_pid" 2>/dev/null && wait "$cupsd_pid" 2>/dev/null
+    [[ -n $printed ]] && rm -f "$printed"
+    [[ -n $made_outdir ]] && rmdir "$made_outdir" 2>/dev/null
+    rm -rf "$root"
+}
+trap cleanup EXIT
+die() {
+    echo "FAIL: $*"
+    [[ -f $root/log/error_log ]] && tail -20 "$root/log/error_log"
+    exit 1
+}
+
+# wait_for SECONDS COMMAND...: polls until COMMAND succeeds.
+wait_for() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+mkdir -p "$root"/{spool,cache,state,tmp,log,ppd}
+chgrp lp "$root"/{spool,cache,state,tmp}
+chmod 770 "$root"/{spool,cache,tmp}
+chmod 755 "$root"/state
+cat >"$root/cupsd.conf" <<CONF
+Listen $root/cups.sock
+WebInterface no
+LogLevel warn
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+CONF
+cat >"$root/cups-files.conf" <<CONF
+ServerRoot $root
+RequestRoot $root/spool
+CacheDir $root/cache
+StateDir $root/state
+TempDir $root/tmp
+ErrorLog $root/log/error_log
+AccessLog $root/log/access_log
+PageLog $root/log/page_log
+ServerBin /usr/lib/cups
+DataDir /usr/share/cups
+User lp
+Group lp
+CONF
+cupsd -t -c "$root/cupsd.conf" -s "$root/cups-files.conf" >/dev/null 2>&1 || die "cupsd refuses the configuration"
+cupsd -f -c "$root/cupsd.conf" -s "$root/cups-files.conf" &
+cupsd_pid=$!
+export CUPS_SERVER=$root/cups.sock
+running() { [[ $(lpstat -r 2>/dev/null) == "scheduler is running" ]]; }
+wait_for 20 running || die "the private cupsd did not start"
+lpadmin -p RatewrightPDF -v cups-pdf:/ -E -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd || die "lpadmin -p"
+lpadmin -d RatewrightPDF || die "lpadmin -d"
+[[ $(lpstat -d) == *RatewrightPDF* ]] || die "the queue is not the default"
+
+# cups-pdf writes to the home folder of the job's user.
+home=$(getent passwd "$(id -un)" | cut -d: -f6)
+outdir=$home/PDF
+if [[ ! -d $outdir ]]; then
+    mkdir -p "$outdir" && made_outdir=$outdir
+fi
+before=$(ls "$outdir")
+
+# The same moment after "Printed at" in both outputs.
+export SOURCE_DATE_EPOCH=1786000000
+args=(report 100000 25 8.75 3 3)
+"$tool" "${args[@]}" --pdf "$root/direct.pdf" || die "writing the PDF"
+"$tool" "${args[@]}" --print || die "printing"
+
+job_done() { [[ -z $(lpstat -o 2>/dev/null) ]]; }
+wait_for 90 job_done || die "the job did not leave the queue: $(lpstat -o)"
+job=$(lpstat -W completed -o RatewrightPDF | awk 'NR == 1 { print $1 }')
+[[ -n $job ]] || die "no completed job: $(lpstat -W all -o)"
+id=${job##*-}
+new_pdf() {
+    printed=$(comm -13 <(printf '%s\n' "$before") <(ls "$outdir") | grep -- "job_$id\.pdf$" | head -1)
+    [[ -n $printed ]] && printed=$outdir/$printed
+    [[ -n $printed && -s $printed ]]
+}
+wait_for 30 new_pdf || die "cups-pdf wrote nothing for job $id in $outdir"
+
+# Ghostscript's Type 3 fonts make pdftoppm complain about every glyph: not our output.
+pdftoppm -r 96 -png "$printed" "$root/printed" 2>/dev/null || die "pdftoppm on the printed PDF"
+pdftoppm -r 96 -png "$root/direct.pdf" "$root/direct" 2>/dev/null || die "pdftoppm on the PDF"
+printed_pages=("$root"/printed*.png)
+direct_pages=("$root"/direct*.png)
+((${#printed_pages[@]} == ${#direct_pages[@]})) ||
+    die "page counts differ: printed ${#printed_pages[@]}, PDF ${#direct_pages[@]}"
+
+if [[ -n ${RATEWRIGHT_SHOTS:-} ]]; then
+    cp "${printed_pages[0]}" "$RATEWRIGHT_SHOTS/cups-page-1.png"
+    cp "${direct_pages[0]}" "$RATEWRIGHT_SHOTS/pdf-page-1.png"
+fi
+
+# differing PAGE_A PAGE_B: the number of pixels that differ by more than the fuzz once both are
+# softened by a one-pixel blur. Ghostscript's glyphs are antialiased differently from Qt's; the
+# blur takes those edge pixels out (a few hundred remain on a page), while one changed number
+# in the chart still leaves thousands.
+differing() {
+    convert "$1" -blur 0x1 "$root/a.png" && convert "$2" -blur 0x1 "$root/b.png" &&
+        compare -metric AE -fuzz 25% "$root/a.png" "$root/b.png" null: 2>&1
+}
+size() { identify -format '%wx%h' "$1"; }
+tolerance=0.002
+for ((i = 0; i < ${#direct_pages[@]}; ++i)); do
+    a=${printed_pages[$i]} b=${direct_pages[$i]}
+    [[ $(size "$a") == $(size "$b") ]] || die "page $((i + 1)) sizes differ: $(size "$a") $(size "$b")"
+    pixels=$(identify -format '%[fx:w*h]' "$b")
+    diff=$(differing "$a" "$b")
+    awk -v d="$diff" -v n="$pixels" -v t=$tolerance 'BEGIN { exit !(d <= n * t) }' ||
+        die "page $((i + 1)) differs in $diff of $pixels pixels"
+    echo "page $((i + 1)): $diff of $pixels pixels differ"
+done
+
+# The comparison notices a different chart.
+"$tool" report 200000 25 8.75 3 3 --pdf "$root/other.pdf" || die "writing the other PDF"
+pdftoppm -r 96 -png -f 1 -l 1 "$root/other.pdf" "$root/other" 2>/dev/null || die "pdftoppm on the other PDF"
+diff=$(differing "${printed_pages[0]}" "$root"/other*.png)
+pixels=$(identify -format '%[fx:w*h]' "${printed_pages[0]}")
+awk -v d="$diff" -v n="$pixels" -v t=$tolerance 'BEGIN { exit !(d > n * t) }' ||
+    die "a different chart passes the comparison ($diff pixels)"
+
+# A queue that refuses jobs: printing fails with a one-line message and status 2.
+cupsreject RatewrightPDF || die "cupsreject"
+"$tool" "${args[@]}" --print 2>"$root/refused.txt"
+status=$?
+((status == 2)) || die "a refused job ended with status $status"
+[[ $(wc -l <"$root/refused.txt") == 1 && $(cat "$root/refused.txt") == *"refused the print job"* ]] ||
+    die "refused job message: $(cat "$root/refused.txt")"
+
+echo "The printed pages match the PDF; a refused job is reported."

@@ -1,0 +1,79 @@
+// The payment chart report reads the main window it is given nothing else of: the grid's rows
+// and the three fields, through the source the window registers when it is created.
+
+#include "FnpNumericEdit.h"
+#include "Main.h"
+#include "Qrchart.h"
+#include "application.h"
+#include "paymentchartsource.h"
+#include "report.h"
+#include "stringaligngrid.h"
+
+#include <QTest>
+
+#include <memory>
+
+class ReportSourceTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void reportPrintsWhatTheWindowShows();
+    void closedWindowIsNoLongerTheSource();
+};
+
+namespace {
+
+QStringList texts(const report::StoredPage &page)
+{
+    QStringList result;
+    for (const report::DrawCommand &command : page.commands) {
+        if (command.kind == report::DrawCommand::Kind::Text)
+            result << command.text;
+    }
+    return result;
+}
+
+} // namespace
+
+void ReportSourceTest::reportPrintsWhatTheWindowShows()
+{
+    auto window = std::make_unique<TfrmMain>();
+    QCOMPARE(paymentChartSource(), window.get());
+    window->edtInterest->setValue(6.5);
+    window->CalculatePaymentTable(window->edtInterest);
+    // Typed but not yet recomputed: the header shows it, the rows do not.
+    window->edtTerm->setValue(1);
+
+    TQRPaymentChart chart;
+    report::PageGeometry geometry;
+    geometry.paper = QSizeF(793, 1123);
+    geometry.printable = QRectF(13, 13, 767, 1097);
+    chart.Rep->setPageGeometry(geometry);
+    const auto pages = chart.Rep->Prepare();
+    QCOMPARE(pages->pageCount(), 1);
+    const QStringList shown = texts(pages->page(0));
+    for (const char *text : {"$100000", "6.5%", "1 years", " Amount/Rate"})
+        QVERIFY2(shown.contains(QString::fromLatin1(text)), text);
+    for (int row = 0; row < window->grdPayment->RowCount(); ++row) {
+        for (int col = 0; col < 8; ++col)
+            QVERIFY(shown.contains(window->grdPayment->Cells(col, row)));
+    }
+}
+
+void ReportSourceTest::closedWindowIsNoLongerTheSource()
+{
+    auto window = std::make_unique<TfrmMain>();
+    QCOMPARE(paymentChartSource(), window.get());
+    window.reset();
+    QCOMPARE(paymentChartSource(), nullptr);
+}
+
+int main(int argc, char **argv)
+{
+    TApplication app(argc, argv);
+    ReportSourceTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "report_source_test.moc"
