@@ -215,15 +215,22 @@ void TQRPreview::paintEvent(QPaintEvent *event)
     const QRect page = pageRect();
     painter.fillRect(page.translated(kShadow, kShadow), kShadowColor);
     painter.fillRect(page, Qt::white);
-    painter.setPen(Qt::black);
-    painter.drawRect(page.adjusted(-1, -1, 0, 0));
 
     // The page is drawn as vectors under the zoom, so the painter's device pixel ratio keeps
     // text sharp on a scaled screen; only the exposed part reaches the screen.
+    painter.save();
     painter.setClipRegion(event->region() & page);
     painter.translate(page.topLeft());
     painter.scale(m_zoom / 100.0, m_zoom / 100.0);
     m_pages->drawPage(m_pageNumber - 1, painter);
+    painter.restore();
+
+    // A one-pixel frame just outside the page, drawn last so that nothing on the page covers it.
+    const QColor frame(Qt::black);
+    painter.fillRect(QRect(page.left() - 1, page.top() - 1, page.width() + 2, 1), frame);
+    painter.fillRect(QRect(page.left() - 1, page.bottom() + 1, page.width() + 2, 1), frame);
+    painter.fillRect(QRect(page.left() - 1, page.top(), 1, page.height()), frame);
+    painter.fillRect(QRect(page.right() + 1, page.top(), 1, page.height()), frame);
 }
 
 void TQRPreview::keyPressEvent(QKeyEvent *event)

@@ -241,6 +241,37 @@ private slots:
         QCOMPARE(image.pixel(barX + 1, y), qRgb(255, 255, 255));
     }
 
+    // State: a page whose drawing runs past its edges, at a zoom that is no whole multiple.
+    // Expected: the page is clipped to its rectangle and the frame around it stays whole.
+    void theFrameStaysWholeAroundAPageThatRunsPastItsEdges()
+    {
+        class Bleeding : public FakePages
+        {
+        public:
+            using FakePages::FakePages;
+            void drawPage(int, QPainter &painter) const override
+            {
+                painter.fillRect(QRectF(-10, 10, pageSize().width() + 20, 50), Qt::yellow);
+            }
+        };
+        Bleeding pages(1);
+        m_view->setPages(&pages);
+        setViewSize({700, 600});
+        m_view->setZoom(37);
+        const QImage image = grabViewport();
+        const qreal ratio = image.devicePixelRatio();
+        const QRect page = m_view->pageRect();
+        const int y = qRound((page.top() + 20 * 0.37) * ratio);
+        const auto at = [&](qreal x) { return image.pixel(qFloor(x * ratio), y); };
+        QCOMPARE(at(page.left()), qRgb(255, 255, 0));
+        QCOMPARE(at(page.right() + 0.5), qRgb(255, 255, 0));
+        QCOMPARE(at(page.left() - 1), qRgb(0, 0, 0));
+        QCOMPARE(at(page.left() - 0.5), qRgb(0, 0, 0));
+        QCOMPARE(at(page.right() + 1), qRgb(0, 0, 0));
+        QCOMPARE(at(page.right() + 1.5), qRgb(0, 0, 0));
+        QCOMPARE(at(page.right() + 2), qRgb(64, 64, 64)); // the shadow
+    }
+
     // State: a page taller than the view, painted once. Action: scroll down 50 pixels.
     // Expected: the page is drawn again only for the strip that scrolled into view.
     void scrollingRepaintsOnlyTheUncoveredStrip()
