@@ -1,17 +1,20 @@
 # Sourced by the tests that print: a private cupsd in a folder of its own, with one cups-pdf
 # queue as the default printer. It leaves the system's CUPS alone.
 #
-# private_cups_start ROOT QUEUE: starts cupsd in ROOT (an empty folder) and makes QUEUE its
-# default queue; sets cupsd_pid and exports CUPS_SERVER. Returns 1 with a message on stdout
-# when something fails. Stop it with private_cups_stop.
+# private_cups_start ROOT QUEUE [FIRST_JOB_ID]: starts cupsd in ROOT (an empty folder) and makes
+# QUEUE its default queue; sets cupsd_pid and exports CUPS_SERVER. Returns 1 with a message on
+# stdout when something fails. Stop it with private_cups_stop.
 #
 # cups-pdf writes each job as a PDF under the job user's home (Out ${HOME}/PDF in
-# /etc/cups/cups-pdf.conf) after a pass through Ghostscript.
+# /etc/cups/cups-pdf.conf) after a pass through Ghostscript, named after the job's title and id.
+# Every private cupsd numbers its jobs from 1, so a test that must tell its own file from those
+# of other tests running at the same time starts at a FIRST_JOB_ID of its own.
 
 private_cups_start() {
-    local root=$1 queue=$2 i
+    local root=$1 queue=$2 first_job=${3:-} i
     chmod 755 "$root"
     mkdir -p "$root"/{spool,cache,state,tmp,log,ppd}
+    [[ -n $first_job ]] && printf 'NextJobId %d\n' "$first_job" >"$root/cache/job.cache"
     chgrp lp "$root"/{spool,cache,state,tmp}
     chmod 770 "$root"/{spool,cache,tmp}
     chmod 755 "$root"/state
