@@ -34,7 +34,7 @@ if [[ $(id -u) != 0 ]]; then
     exit 77
 fi
 
-# shellcheck source=../support/private_cups.sh
+# shellcheck source=SCRIPTDIR/../support/private_cups.sh
 source "$(dirname "$0")/../support/private_cups.sh"
 
 readonly main_title="Ratewright Calculator 32, 2.2"
@@ -45,7 +45,6 @@ failed=0
 xvfb_pid=
 openbox_pid=
 app_pid=
-cupsd_pid=
 cups_root=
 made_outdir=
 new_files=()
@@ -122,7 +121,8 @@ Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" >"$work
 xvfb_pid=$!
 display_known() { [[ -s $work/display ]]; }
 wait_until 10000 display_known || abort "Xvfb tells its display number"
-export DISPLAY=:$(head -n 1 "$work/display")
+DISPLAY=:$(head -n 1 "$work/display")
+export DISPLAY
 echo "# display $DISPLAY"
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &

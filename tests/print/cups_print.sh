@@ -21,10 +21,9 @@ if [[ $(id -u) != 0 ]]; then
     exit 77
 fi
 
-# shellcheck source=../support/private_cups.sh
+# shellcheck source=SCRIPTDIR/../support/private_cups.sh
 source "$(dirname "$0")/../support/private_cups.sh"
 root=$(mktemp -d /tmp/ratewright-cups.XXXXXX)
-cupsd_pid=
 printed=
 made_outdir=
 cleanup() {

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the tests that print: a private cupsd in a folder of its own, with one cups-pdf
 # queue as the default printer. It leaves the system's CUPS alone.
 #
