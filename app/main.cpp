@@ -2,10 +2,12 @@
 // the report and the event loop.
 
 #include "Main.h"
+#include "About.h"
 #include "Preview.h"
 #include "Qrchart.h"
 #include "application.h"
 #include "splash.h"
+#include "urlopener.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -32,6 +34,7 @@ protected:
 int main(int argc, char **argv)
 {
     TApplication application(argc, argv);
+    TUrlOpener::install();
 
     SplashScreen = new TSplashScreen;
     SplashScreen->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -41,9 +44,10 @@ int main(int argc, char **argv)
     SplashScreen->repaint();
     QCoreApplication::processEvents();
 
-    application.setTitle(QStringLiteral("Ratewright Calculator 32, 2.2"));
+    application.setTitle(kProgramTitle);
 
     auto *mainWindow = new TfrmMain;
+    mainWindow->CreateAboutBox = [] { return std::make_unique<TAboutBox>(); };
     mainWindow->setAttribute(Qt::WA_DeleteOnClose, false);
     QuitWhenClosed quitWhenClosed;
     mainWindow->installEventFilter(&quitWhenClosed);

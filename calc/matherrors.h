@@ -34,15 +34,6 @@ public:
     const char *className() const noexcept override { return "EOverflow"; }
 };
 
-// Never raised by this code: underflow is silent. It exists so that callers can name the whole
-// family of math errors.
-class EUnderflow : public EMathError
-{
-public:
-    EUnderflow() : EMathError("Floating point underflow") {}
-    const char *className() const noexcept override { return "EUnderflow"; }
-};
-
 // A text that is not a number, or a number that is not a whole number where one is needed.
 class EConvertError : public std::runtime_error
 {

@@ -28,7 +28,6 @@ public:
     constexpr Extended value() const { return m_value; }
     constexpr operator Extended() const { return m_value; }
 
-    static constexpr Extended smallest() { return 0x1p-128L; }
     static constexpr Extended largest() { return (2.0L - 0x1p-39L) * 0x1p126L; }
 
 private:

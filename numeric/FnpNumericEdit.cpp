@@ -39,14 +39,14 @@ QString toQString(const std::u16string &text)
 class FlagScope
 {
 public:
-    FlagScope(bool &flag, bool value) : flag_(flag), previous_(flag) { flag_ = value; }
-    ~FlagScope() { flag_ = previous_; }
+    FlagScope(bool &flag, bool value) : m_flag(flag), m_previous(flag) { m_flag = value; }
+    ~FlagScope() { m_flag = m_previous; }
     FlagScope(const FlagScope &) = delete;
     FlagScope &operator=(const FlagScope &) = delete;
 
 private:
-    bool &flag_;
-    bool previous_;
+    bool &m_flag;
+    bool m_previous;
 };
 
 QString withShortcut(const QString &text, QKeySequence::StandardKey key)
@@ -64,7 +64,7 @@ QString withShortcut(const QString &text, QKeySequence::StandardKey key)
 } // namespace
 
 TFnpNumericEdit::TFnpNumericEdit(QWidget *parent)
-    : QLineEdit(parent), rules_(UserDecimalSeparator().unicode())
+    : QLineEdit(parent), m_rules(UserDecimalSeparator().unicode())
 {
     // The base edit's own limit would cut direct writes and the sign toggle; the field's
     // MaxLength lives in the rules.
@@ -73,7 +73,7 @@ TFnpNumericEdit::TFnpNumericEdit(QWidget *parent)
     QLineEdit::setAlignment(Qt::AlignRight);
     setInputMethodHints(Qt::ImhFormattedNumbersOnly);
 
-    rules_.OnKeyPress = [this](char16_t &c) {
+    m_rules.OnKeyPress = [this](char16_t &c) {
         if (OnKeyPress) {
             QChar key(c);
             OnKeyPress(this, key);
@@ -85,7 +85,7 @@ TFnpNumericEdit::TFnpNumericEdit(QWidget *parent)
 
     // The rules were made showing Value 0 with 2 decimals.
     pushState();
-    changed_ = false;
+    m_changed = false;
 }
 
 TFnpNumericEdit::~TFnpNumericEdit() = default;
@@ -103,9 +103,6 @@ template <class F> void TFnpNumericEdit::eventFunction(F &&body)
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Properties
-
 Qt::Alignment TFnpNumericEdit::Alignment() const
 {
     return QLineEdit::alignment();
@@ -119,22 +116,22 @@ void TFnpNumericEdit::setAlignment(Qt::Alignment alignment)
 
 int TFnpNumericEdit::Decimals() const
 {
-    return rules_.Decimals();
+    return m_rules.Decimals();
 }
 
 void TFnpNumericEdit::setDecimals(int decimals)
 {
-    operate([&] { rules_.SetDecimals(decimals); });
+    operate([&] { m_rules.SetDecimals(decimals); });
 }
 
 double TFnpNumericEdit::Value() const
 {
-    return rules_.Value();
+    return m_rules.Value();
 }
 
 void TFnpNumericEdit::setValue(double value)
 {
-    operate([&] { rules_.SetValue(value); });
+    operate([&] { m_rules.SetValue(value); });
 }
 
 QString TFnpNumericEdit::Version() const
@@ -146,48 +143,45 @@ void TFnpNumericEdit::setVersion(const QString &) {}
 
 int TFnpNumericEdit::MaxLength() const
 {
-    return rules_.MaxLength();
+    return m_rules.MaxLength();
 }
 
 void TFnpNumericEdit::setMaxLength(int maxLength)
 {
-    rules_.SetMaxLength(maxLength);
+    m_rules.SetMaxLength(maxLength);
 }
 
 bool TFnpNumericEdit::ReadOnly() const
 {
-    return rules_.ReadOnly();
+    return m_rules.ReadOnly();
 }
 
 void TFnpNumericEdit::setReadOnly(bool readOnly)
 {
-    rules_.SetReadOnly(readOnly);
+    m_rules.SetReadOnly(readOnly);
     QLineEdit::setReadOnly(readOnly);
 }
-
-// ---------------------------------------------------------------------------------------------
-// Keeping the widget and the rules in step
 
 void TFnpNumericEdit::pullSelection()
 {
     if (hasSelectedText())
-        rules_.SetSelection(selectionStart(), selectionLength());
+        m_rules.SetSelection(selectionStart(), selectionLength());
     else
-        rules_.SetCaret(cursorPosition());
+        m_rules.SetCaret(cursorPosition());
 }
 
 void TFnpNumericEdit::pushState()
 {
     {
-        FlagScope pushing(pushing_, true);
+        FlagScope pushing(m_pushing, true);
         const QString current = QLineEdit::text();
-        if (!rules_.Chars().equals(std::u16string_view(QStringView(current).utf16(),
-                                                       static_cast<std::size_t>(current.size())))) {
-            QLineEdit::setText(toQString(rules_.Text()));
-            changed_ = true;
+        if (!m_rules.Chars().equals(std::u16string_view(
+                QStringView(current).utf16(), static_cast<std::size_t>(current.size())))) {
+            QLineEdit::setText(toQString(m_rules.Text()));
+            m_changed = true;
         }
-        const int start = rules_.SelStart();
-        const int length = rules_.SelLength();
+        const int start = m_rules.SelStart();
+        const int length = m_rules.SelLength();
         const int widgetStart = hasSelectedText() ? selectionStart() : cursorPosition();
         const int widgetLength = hasSelectedText() ? selectionLength() : 0;
         if (start != widgetStart || length != widgetLength) {
@@ -201,29 +195,29 @@ void TFnpNumericEdit::pushState()
 
 template <class F> void TFnpNumericEdit::operate(F &&operation)
 {
-    if (operationDepth_ == 0) {
+    if (m_operationDepth == 0) {
         pullSelection();
-        changed_ = false;
+        m_changed = false;
     }
-    ++operationDepth_;
+    ++m_operationDepth;
     try {
         operation();
     } catch (...) {
-        --operationDepth_;
+        --m_operationDepth;
         finishOperation(); // what the operation changed before the error stays
         throw;
     }
-    --operationDepth_;
+    --m_operationDepth;
     finishOperation();
 }
 
 void TFnpNumericEdit::finishOperation()
 {
-    if (operationDepth_ > 0)
+    if (m_operationDepth > 0)
         return;
     pushState();
-    if (changed_) {
-        changed_ = false;
+    if (m_changed) {
+        m_changed = false;
         if (OnChange)
             OnChange(this);
     }
@@ -234,40 +228,37 @@ void TFnpNumericEdit::onTextEdited()
     // The base edit changed the text by itself (its own editing of a key, a drop, an input
     // method, or a base-class slot called through a QLineEdit pointer). textEdited comes right
     // before textChanged; the change is undone there.
-    if (!pushing_)
-        nativeEdit_ = true;
+    if (!m_pushing)
+        m_nativeEdit = true;
 }
 
 void TFnpNumericEdit::onTextChanged(const QString &text)
 {
-    if (pushing_)
+    if (m_pushing)
         return;
-    if (nativeEdit_) {
-        nativeEdit_ = false;
-        ++reverts_;
-        const bool changed = changed_;
+    if (m_nativeEdit) {
+        m_nativeEdit = false;
+        ++m_reverts;
+        const bool changed = m_changed;
         pushState(); // back to the rules' text; setText also clears the base's undo history
-        changed_ = changed;
+        m_changed = changed;
         return;
     }
     // A direct write of the text: the rules take it as it is.
-    rules_.SetText(toU16(text));
+    m_rules.SetText(toU16(text));
     pullSelection();
-    if (operationDepth_ > 0) {
-        changed_ = true; // raised when the operation ends
+    if (m_operationDepth > 0) {
+        m_changed = true; // raised when the operation ends
     } else {
         // Raised from inside the base edit's setText: reported like a component's handler.
         RaiseNotifyEvent(OnChange, this);
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Requests
-
 void TFnpNumericEdit::characterPath(char16_t c)
 {
     auto request = NumericEditRules::Request::None;
-    operate([&] { request = rules_.KeyPress(c); });
+    operate([&] { request = m_rules.KeyPress(c); });
     switch (request) {
     case NumericEditRules::Request::Copy:
         copyRequest();
@@ -290,25 +281,25 @@ void TFnpNumericEdit::copyRequest()
 
 void TFnpNumericEdit::cutRequest()
 {
-    if (rules_.ReadOnly())
+    if (m_rules.ReadOnly())
         return;
     QLineEdit::copy(); // the base edit's own copy of the selection
-    operate([&] { rules_.DeleteSelection(); });
+    operate([&] { m_rules.DeleteSelection(); });
 }
 
 void TFnpNumericEdit::pasteRequest()
 {
-    if (rules_.ReadOnly())
+    if (m_rules.ReadOnly())
         return;
     const QString clipboard = QGuiApplication::clipboard()->text();
-    operate([&] { rules_.Paste(toU16(clipboard)); });
+    operate([&] { m_rules.Paste(toU16(clipboard)); });
 }
 
 void TFnpNumericEdit::deleteRequest()
 {
-    if (rules_.ReadOnly())
+    if (m_rules.ReadOnly())
         return;
-    operate([&] { rules_.DeleteSelection(); });
+    operate([&] { m_rules.DeleteSelection(); });
 }
 
 // The slots are mostly run by signals (menu actions, buttons): their errors are reported like
@@ -328,7 +319,7 @@ void TFnpNumericEdit::del()
     eventFunction([this] {
         operate([this] {
             int key = NumericEditRules::kVkDelete;
-            rules_.KeyDown(key);
+            m_rules.KeyDown(key);
         });
     });
 }
@@ -340,14 +331,11 @@ void TFnpNumericEdit::backspace()
 
 void TFnpNumericEdit::insert(const QString &text)
 {
-    eventFunction([&] { operate([&] { rules_.InsertCharacters(toU16(text)); }); });
+    eventFunction([&] { operate([&] { m_rules.InsertCharacters(toU16(text)); }); });
 }
 
 void TFnpNumericEdit::undo() {}
 void TFnpNumericEdit::redo() {}
-
-// ---------------------------------------------------------------------------------------------
-// Keys
 
 bool TFnpNumericEdit::isTextInput(const QKeyEvent *e) const
 {
@@ -374,14 +362,14 @@ void TFnpNumericEdit::keyPressEvent(QKeyEvent *e)
 
 void TFnpNumericEdit::handleKeyPress(QKeyEvent *e)
 {
-    // Key down (item 6): Delete, whatever the modifiers, goes to the rules and is consumed;
+    // Key down: Delete, whatever the modifiers, goes to the rules and is consumed;
     // then OnKeyDown.
     int key = e->key();
     const Qt::KeyboardModifiers shift = e->modifiers();
-    if (key == Qt::Key_Delete && !rules_.ReadOnly()) {
+    if (key == Qt::Key_Delete && !m_rules.ReadOnly()) {
         operate([&] {
             int vk = NumericEditRules::kVkDelete;
-            rules_.KeyDown(vk);
+            m_rules.KeyDown(vk);
         });
         key = 0;
     }
@@ -390,7 +378,7 @@ void TFnpNumericEdit::handleKeyPress(QKeyEvent *e)
     if (key == 0)
         return;
 
-    // The character that the key makes (item 7), or the request it makes of the edit.
+    // The character that the key makes, or the request it makes of the edit.
     if (e->key() == Qt::Key_Backspace) {
         if (shift & Qt::AltModifier)
             return; // Alt+Backspace is undo
@@ -435,9 +423,6 @@ void TFnpNumericEdit::handleKeyPress(QKeyEvent *e)
     QLineEdit::keyPressEvent(e);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Focus
-
 void TFnpNumericEdit::focusInEvent(QFocusEvent *e)
 {
     eventFunction([&] { handleFocusIn(e); });
@@ -453,16 +438,16 @@ void TFnpNumericEdit::handleFocusIn(QFocusEvent *e)
     QFocusEvent forwarded(QEvent::FocusIn, baseSelects ? Qt::OtherFocusReason : reason);
     QLineEdit::focusInEvent(&forwarded);
 
-    if (entered_ && (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
-                     reason == Qt::MenuBarFocusReason))
+    if (m_entered && (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+                      reason == Qt::MenuBarFocusReason))
         return; // the window was reactivated, or a popup closed: the focus never left
     // A field that gets the focus while its window is inactive is entered when the window
     // becomes active (the focus-in event then comes with ActiveWindowFocusReason).
-    entered_ = true;
+    m_entered = true;
     const bool fromClick =
         reason == Qt::MouseFocusReason && (QGuiApplication::mouseButtons() & Qt::LeftButton);
-    if (autoSelect_ && !fromClick)
-        operate([&] { rules_.SelectAll(); });
+    if (m_autoSelect && !fromClick)
+        operate([&] { m_rules.SelectAll(); });
     if (OnEnter)
         OnEnter(this);
 }
@@ -485,11 +470,11 @@ void TFnpNumericEdit::focusOutEvent(QFocusEvent *e)
 
 void TFnpNumericEdit::handleFocusOut(QFocusEvent *e)
 {
-    if (!entered_ || e->reason() == Qt::PopupFocusReason || e->reason() == Qt::MenuBarFocusReason ||
-        !leavesForGood())
+    if (!m_entered || e->reason() == Qt::PopupFocusReason ||
+        e->reason() == Qt::MenuBarFocusReason || !leavesForGood())
         return;
-    entered_ = false;
-    if (rules_.RangeViolated()) { // an EConvertError stops here, before OnExit
+    m_entered = false;
+    if (m_rules.RangeViolated()) { // an EConvertError stops here, before OnExit
         if (OnInvalidEntry)
             OnInvalidEntry(this);
     }
@@ -497,14 +482,11 @@ void TFnpNumericEdit::handleFocusOut(QFocusEvent *e)
         OnExit(this);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Context menu
-
 QMenu *TFnpNumericEdit::buildMenu(bool connectActions)
 {
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("qt_edit_menu"));
-    const bool editable = !rules_.ReadOnly();
+    const bool editable = !m_rules.ReadOnly();
     const bool selection = hasSelectedText();
 
     auto add = [&](const QString &objectName, const QString &text, bool enabled) {
@@ -577,9 +559,6 @@ void TFnpNumericEdit::contextMenuEvent(QContextMenuEvent *e)
     });
 }
 
-// ---------------------------------------------------------------------------------------------
-// Mouse, drag and drop, input methods
-
 void TFnpNumericEdit::mouseMoveEvent(QMouseEvent *e)
 {
     // With dragging enabled, the base edit starts a drag here and removes the dragged text when
@@ -588,11 +567,11 @@ void TFnpNumericEdit::mouseMoveEvent(QMouseEvent *e)
     const bool hadSelection = hasSelectedText();
     const int widgetStart = selectionStart();
     const int widgetLength = selectionLength();
-    const int reverts = reverts_;
+    const int reverts = m_reverts;
     QLineEdit::mouseMoveEvent(e);
-    if (reverts_ != reverts && hadSelection && !rules_.ReadOnly()) {
+    if (m_reverts != reverts && hadSelection && !m_rules.ReadOnly()) {
         setSelection(widgetStart, widgetLength);
-        eventFunction([&] { operate([&] { rules_.DeleteSelection(); }); });
+        eventFunction([&] { operate([&] { m_rules.DeleteSelection(); }); });
     }
 }
 
@@ -601,14 +580,14 @@ void TFnpNumericEdit::mouseReleaseEvent(QMouseEvent *e)
     if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
         // Middle-click paste of the X11 selection at the caret that the press has placed.
         e->accept();
-        if (rules_.ReadOnly())
+        if (m_rules.ReadOnly())
             return;
         const QString selection = QGuiApplication::clipboard()->text(QClipboard::Selection);
         const int caret = cursorPosition();
         eventFunction([&] {
             operate([&] {
-                rules_.SetCaret(caret);
-                rules_.InsertCharacters(toU16(selection));
+                m_rules.SetCaret(caret);
+                m_rules.InsertCharacters(toU16(selection));
             });
         });
         return;
@@ -618,7 +597,7 @@ void TFnpNumericEdit::mouseReleaseEvent(QMouseEvent *e)
 
 void TFnpNumericEdit::dropEvent(QDropEvent *e)
 {
-    if (rules_.ReadOnly() || !e->mimeData()->hasText()) {
+    if (m_rules.ReadOnly() || !e->mimeData()->hasText()) {
         e->ignore();
         return;
     }
@@ -635,15 +614,15 @@ void TFnpNumericEdit::dropEvent(QDropEvent *e)
     QLineEdit::dragLeaveEvent(&leave);
     eventFunction([&] {
         operate([&] {
-            rules_.SetCaret(position);
-            rules_.InsertCharacters(toU16(dropped));
+            m_rules.SetCaret(position);
+            m_rules.InsertCharacters(toU16(dropped));
         });
     });
 }
 
 void TFnpNumericEdit::inputMethodEvent(QInputMethodEvent *e)
 {
-    if (rules_.ReadOnly()) {
+    if (m_rules.ReadOnly()) {
         e->ignore();
         return;
     }
@@ -656,17 +635,17 @@ void TFnpNumericEdit::inputMethodEvent(QInputMethodEvent *e)
             const int caret = cursorPosition();
             operate([&] {
                 if (replacementLength > 0) {
-                    rules_.SetSelection(caret + replacementStart, replacementLength);
+                    m_rules.SetSelection(caret + replacementStart, replacementLength);
                     if (commit.isEmpty())
-                        rules_.DeleteSelection();
+                        m_rules.DeleteSelection();
                 }
-                rules_.InsertCharacters(toU16(commit));
+                m_rules.InsertCharacters(toU16(commit));
             });
         }
         // The base edit shows the preedit text (which is not part of the text). It would remove
         // a selection when a composition starts: remove it through the rules first.
         if (!e->preeditString().isEmpty() && hasSelectedText())
-            operate([&] { rules_.DeleteSelection(); });
+            operate([&] { m_rules.DeleteSelection(); });
     });
     QInputMethodEvent preedit(e->preeditString(), e->attributes());
     QLineEdit::inputMethodEvent(&preedit);

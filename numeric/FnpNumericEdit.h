@@ -56,10 +56,10 @@ public:
     int Decimals() const;
     void setDecimals(int decimals);
 
-    double MinValue() const { return rules_.MinValue(); }
-    void setMinValue(double value) { rules_.SetMinValue(value); }
-    double MaxValue() const { return rules_.MaxValue(); }
-    void setMaxValue(double value) { rules_.SetMaxValue(value); }
+    double MinValue() const { return m_rules.MinValue(); }
+    void setMinValue(double value) { m_rules.SetMinValue(value); }
+    double MaxValue() const { return m_rules.MaxValue(); }
+    void setMaxValue(double value) { m_rules.SetMaxValue(value); }
 
     // The number of the text; raises EConvertError "'<text>' is not a valid floating point
     // value". A write formats the number with the field's decimals.
@@ -77,15 +77,15 @@ public:
     bool ReadOnly() const;
     void setReadOnly(bool readOnly);
 
-    bool AutoSelect() const { return autoSelect_; }
-    void setAutoSelect(bool autoSelect) { autoSelect_ = autoSelect; }
+    bool AutoSelect() const { return m_autoSelect; }
+    void setAutoSelect(bool autoSelect) { m_autoSelect = autoSelect; }
 
     // The base edit's standard menu, with Cut, Paste and Delete routed through the rules and
     // Undo and Redo disabled. The field's own context menu is this one.
     QMenu *createStandardContextMenu();
 
     // The rules the field edits with (read-only access, for tests and diagnostics).
-    const NumericEditRules &Rules() const { return rules_; }
+    const NumericEditRules &Rules() const { return m_rules; }
 
     std::function<void(QObject *Sender)> OnInvalidEntry;
     std::function<void(QObject *Sender)> OnEnter;
@@ -142,12 +142,12 @@ private:
     void deleteRequest();
     bool isTextInput(const QKeyEvent *e) const;
 
-    NumericEditRules rules_;
-    bool autoSelect_ = true;
-    bool entered_ = false;    // between OnEnter and OnExit
-    bool pushing_ = false;    // the widget's text is being set from the rules
-    bool nativeEdit_ = false; // the base edit is changing the text by itself
-    bool changed_ = false;    // the current operation changed the text
-    int reverts_ = 0;         // count of native edits undone
-    int operationDepth_ = 0;
+    NumericEditRules m_rules;
+    bool m_autoSelect = true;
+    bool m_entered = false;    // between OnEnter and OnExit
+    bool m_pushing = false;    // the widget's text is being set from the rules
+    bool m_nativeEdit = false; // the base edit is changing the text by itself
+    bool m_changed = false;    // the current operation changed the text
+    int m_reverts = 0;         // count of native edits undone
+    int m_operationDepth = 0;
 };

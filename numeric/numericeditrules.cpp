@@ -5,22 +5,19 @@
 
 #include <algorithm>
 
-// ---------------------------------------------------------------------------------------------
-// FieldText
-
 void FieldText::assign(std::u16string_view text)
 {
-    left_.clear();
-    right_.assign(text.begin(), text.end());
-    minusCount_ = static_cast<std::size_t>(std::count(text.begin(), text.end(), u'-'));
+    m_left.clear();
+    m_right.assign(text.begin(), text.end());
+    m_minusCount = static_cast<std::size_t>(std::count(text.begin(), text.end(), u'-'));
 }
 
 std::u16string FieldText::str() const
 {
     std::u16string s;
     s.reserve(size());
-    s.append(left_.begin(), left_.end());
-    s.append(right_.begin(), right_.end());
+    s.append(m_left.begin(), m_left.end());
+    s.append(m_right.begin(), m_right.end());
     return s;
 }
 
@@ -37,20 +34,20 @@ bool FieldText::equals(std::u16string_view text) const
 {
     if (text.size() != size())
         return false;
-    return std::equal(left_.begin(), left_.end(), text.begin()) &&
-           std::equal(right_.begin(), right_.end(),
-                      text.begin() + static_cast<std::ptrdiff_t>(left_.size()));
+    return std::equal(m_left.begin(), m_left.end(), text.begin()) &&
+           std::equal(m_right.begin(), m_right.end(),
+                      text.begin() + static_cast<std::ptrdiff_t>(m_left.size()));
 }
 
 void FieldText::moveGap(std::size_t i)
 {
-    while (left_.size() > i) {
-        right_.push_front(left_.back());
-        left_.pop_back();
+    while (m_left.size() > i) {
+        m_right.push_front(m_left.back());
+        m_left.pop_back();
     }
-    while (left_.size() < i && !right_.empty()) {
-        left_.push_back(right_.front());
-        right_.pop_front();
+    while (m_left.size() < i && !m_right.empty()) {
+        m_left.push_back(m_right.front());
+        m_right.pop_front();
     }
 }
 
@@ -58,7 +55,7 @@ void FieldText::set(std::size_t i, char16_t c)
 {
     if (i >= size())
         return;
-    char16_t &slot = i < left_.size() ? left_[i] : right_[i - left_.size()];
+    char16_t &slot = i < m_left.size() ? m_left[i] : m_right[i - m_left.size()];
     count(slot, -1);
     slot = c;
     count(c, +1);
@@ -69,12 +66,12 @@ void FieldText::insert(std::size_t i, char16_t c)
     if (i > size())
         return;
     if (i == 0) {
-        left_.push_front(c);
+        m_left.push_front(c);
     } else if (i == size()) {
-        right_.push_back(c);
+        m_right.push_back(c);
     } else {
         moveGap(i);
-        left_.push_back(c);
+        m_left.push_back(c);
     }
     count(c, +1);
 }
@@ -85,22 +82,20 @@ void FieldText::erase(std::size_t i)
         return;
     char16_t c;
     if (i == 0) {
-        std::deque<char16_t> &part = left_.empty() ? right_ : left_;
+        std::deque<char16_t> &part = m_left.empty() ? m_right : m_left;
         c = part.front();
         part.pop_front();
     } else if (i + 1 == size()) {
-        std::deque<char16_t> &part = right_.empty() ? left_ : right_;
+        std::deque<char16_t> &part = m_right.empty() ? m_left : m_right;
         c = part.back();
         part.pop_back();
     } else {
         moveGap(i);
-        c = right_.front();
-        right_.pop_front();
+        c = m_right.front();
+        m_right.pop_front();
     }
     count(c, -1);
 }
-
-// ---------------------------------------------------------------------------------------------
 
 bool IsCanonicalFieldText(std::u16string_view text, int decimals, char16_t decimalSeparator)
 {
@@ -123,9 +118,6 @@ bool IsCanonicalFieldText(std::u16string_view text, int decimals, char16_t decim
         ++i;
     return i == text.size() && i - fractionStart == static_cast<std::size_t>(decimals);
 }
-
-// ---------------------------------------------------------------------------------------------
-// NumericEditRules
 
 namespace {
 
@@ -159,7 +151,7 @@ NumericEditRules::NumericEditRules(char16_t decimalSeparator)
 
 void NumericEditRules::SetDecimalSeparator(char16_t separator)
 {
-    separator_ = usableSeparator(separator) ? separator : u'.';
+    m_separator = usableSeparator(separator) ? separator : u'.';
 }
 
 void NumericEditRules::SetText(std::u16string_view text)
@@ -169,28 +161,29 @@ void NumericEditRules::SetText(std::u16string_view text)
 
 void NumericEditRules::replaceText(std::u16string_view text)
 {
-    if (text_.equals(text))
+    if (m_text.equals(text))
         return;
-    text_.assign(text);
-    selStart_ = Length();
-    selLength_ = 0;
+    m_text.assign(text);
+    m_selStart = Length();
+    m_selLength = 0;
 }
 
 std::u16string NumericEditRules::SelectedText() const
 {
-    return text_.substr(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_));
+    return m_text.substr(static_cast<std::size_t>(m_selStart),
+                         static_cast<std::size_t>(m_selLength));
 }
 
 void NumericEditRules::setCaretInternal(int position)
 {
-    selStart_ = std::clamp(position, 0, Length());
-    selLength_ = 0;
+    m_selStart = std::clamp(position, 0, Length());
+    m_selLength = 0;
 }
 
 void NumericEditRules::selectInternal(int start, int length)
 {
-    selStart_ = std::clamp(start, 0, Length());
-    selLength_ = std::clamp(length, 0, Length() - selStart_);
+    m_selStart = std::clamp(start, 0, Length());
+    m_selLength = std::clamp(length, 0, Length() - m_selStart);
 }
 
 void NumericEditRules::SetCaret(int position)
@@ -208,9 +201,9 @@ void NumericEditRules::SelectAll()
 
 void NumericEditRules::AssignDecimals(int decimals)
 {
-    decimals_ = std::clamp(decimals, 0, kMaxDecimals);
-    formatMask_ =
-        decimals_ == 0 ? "0" : "0." + std::string(static_cast<std::size_t>(decimals_), '0');
+    m_decimals = std::clamp(decimals, 0, kMaxDecimals);
+    m_formatMask =
+        m_decimals == 0 ? "0" : "0." + std::string(static_cast<std::size_t>(m_decimals), '0');
 }
 
 void NumericEditRules::SetDecimals(int decimals)
@@ -221,34 +214,35 @@ void NumericEditRules::SetDecimals(int decimals)
 
 double NumericEditRules::Value() const
 {
-    return TextToFloat(Utf16ToUtf8(text_.str()), Utf16ToUtf8(std::u16string_view(&separator_, 1)));
+    return TextToFloat(Utf16ToUtf8(m_text.str()),
+                       Utf16ToUtf8(std::u16string_view(&m_separator, 1)));
 }
 
 void NumericEditRules::SetValue(double value)
 {
-    const std::string separator = Utf16ToUtf8(std::u16string_view(&separator_, 1));
-    replaceText(Utf8ToUtf16(FloatToFixed(value, decimals_, separator)));
+    const std::string separator = Utf16ToUtf8(std::u16string_view(&m_separator, 1));
+    replaceText(Utf8ToUtf16(FloatToFixed(value, m_decimals, separator)));
 }
 
 void NumericEditRules::UpdateFormat()
 {
-    AssignDecimals(decimals_); // rebuilds FormatMask
+    AssignDecimals(m_decimals); // rebuilds FormatMask
     SetValue(Value());
 }
 
 bool NumericEditRules::RangeViolated() const
 {
-    if (minValue_ == maxValue_)
+    if (m_minValue == m_maxValue)
         return false;
     const double value = Value();
-    return value < minValue_ || value > maxValue_;
+    return value < m_minValue || value > m_maxValue;
 }
 
 void NumericEditRules::KeyDown(int &key)
 {
-    if (readOnly_ || key != kVkDelete)
+    if (m_readOnly || key != kVkDelete)
         return;
-    if (selLength_ > 0)
+    if (m_selLength > 0)
         DeleteSelection();
     else
         DeleteCharacter(DeleteKind::Delete);
@@ -271,70 +265,69 @@ NumericEditRules::Request NumericEditRules::requestOf(char16_t c) const
 
 NumericEditRules::Request NumericEditRules::KeyPress(char16_t c)
 {
-    // 1. The handler sees the character first and may replace or clear it.
+    // The handler sees the character first and may replace or clear it.
     if (OnKeyPress)
         OnKeyPress(c);
-    // 2. A read-only field hands the character to the native edit unchanged.
-    if (readOnly_)
+    // A read-only field hands the character to the native edit unchanged.
+    if (m_readOnly)
         return requestOf(c);
-    // 3. Copy, paste and cut characters become requests of the native edit.
+    // Copy, paste and cut characters become requests of the native edit.
     if (c == kCtrlC || c == kCtrlV || c == kCtrlX)
         return requestOf(c);
-    // 4. The separator shrinks the selection; anything else removes it.
-    const bool hadSelection = selLength_ > 0;
-    if (c == separator_)
-        selLength_ = 0;
+    // The separator shrinks the selection; anything else removes it.
+    const bool hadSelection = m_selLength > 0;
+    if (c == m_separator)
+        m_selLength = 0;
     else
         DeleteSelection();
-    // 5. The sign flag.
-    const bool signFlag = text_.hasMinus();
-    // 6. Only digits, "-", Backspace and the separator are kept.
-    if (!(isDigit(c) || c == u'-' || c == kBackspace || c == separator_))
+    // Whether the text had a sign before this character.
+    const bool signFlag = m_text.hasMinus();
+    // Only digits, "-", Backspace and the separator are kept.
+    if (!(isDigit(c) || c == u'-' || c == kBackspace || c == m_separator))
         c = kNone;
-    // 7. No separator in an integer field.
-    if (c == separator_ && decimals_ == 0)
+    // No separator in an integer field.
+    if (c == m_separator && m_decimals == 0)
         c = kNone;
-    // 8. "-" toggles the sign wherever the caret stands.
+    // "-" toggles the sign wherever the caret stands.
     if (c == u'-') {
-        const int a = selStart_;
-        if (!text_.hasMinus()) {
-            text_.insert(0, u'-');
+        const int a = m_selStart;
+        if (!m_text.hasMinus()) {
+            m_text.insert(0, u'-');
             setCaretInternal(a + 1);
         } else {
-            text_.erase(0);
+            m_text.erase(0);
             setCaretInternal(a > 0 ? a - 1 : 0);
         }
         c = kNone;
     }
     const int n = Length();
-    // 9. Nothing is appended after the last fraction digit.
-    if (selStart_ == n && decimals_ > 0 && c != kBackspace && c != separator_)
+    // Nothing is appended after the last fraction digit.
+    if (m_selStart == n && m_decimals > 0 && c != kBackspace && c != m_separator)
         c = kNone;
-    // 10. The separator moves the caret to the fraction digits.
-    if (c == separator_) {
-        setCaretInternal(n - decimals_);
+    // The separator moves the caret to the fraction digits.
+    if (c == m_separator) {
+        setCaretInternal(n - m_decimals);
         c = kNone;
     }
-    // 11. Never before the sign.
-    if (signFlag && selStart_ == 0)
+    // The caret never stands before the sign.
+    if (signFlag && m_selStart == 0)
         setCaretInternal(1);
-    // 12.
     if (c == kNone)
         return Request::None;
-    // 13. Backspace.
+    // Backspace deletes one character unless it already removed a selection.
     if (c == kBackspace) {
         if (!hadSelection)
             DeleteCharacter(DeleteKind::Backspace);
         return Request::None;
     }
-    // 14. A digit: choose what it replaces, then the native insertion.
-    const int s = selStart_;
-    const int b = n - decimals_;
+    // A digit: choose what it replaces, then the native insertion.
+    const int s = m_selStart;
+    const int b = n - m_decimals;
     if (s <= 2 && charAt(2) == u'0' && signFlag)
         selectInternal(1, 1);
     else if (s <= 1 && charAt(1) == u'0')
         selectInternal(0, 1);
-    else if (decimals_ == 0)
+    else if (m_decimals == 0)
         ; // insert
     else if (s >= b)
         selectInternal(s, 1); // overwrite a fraction digit
@@ -349,72 +342,72 @@ NumericEditRules::Request NumericEditRules::KeyPress(char16_t c)
 void NumericEditRules::nativeInsert(char16_t c)
 {
     const int oldLength = Length();
-    const int newLength = oldLength - selLength_ + 1;
-    if (maxLength_ > 0 && newLength > maxLength_ && newLength > oldLength)
+    const int newLength = oldLength - m_selLength + 1;
+    if (m_maxLength > 0 && newLength > m_maxLength && newLength > oldLength)
         return; // the native edit refuses a character that grows the text beyond MaxLength
-    const auto start = static_cast<std::size_t>(selStart_);
-    if (selLength_ == 1) {
-        text_.set(start, c);
+    const auto start = static_cast<std::size_t>(m_selStart);
+    if (m_selLength == 1) {
+        m_text.set(start, c);
     } else {
-        for (int i = 0; i < selLength_; ++i)
-            text_.erase(start);
-        text_.insert(start, c);
+        for (int i = 0; i < m_selLength; ++i)
+            m_text.erase(start);
+        m_text.insert(start, c);
     }
-    setCaretInternal(selStart_ + 1);
+    setCaretInternal(m_selStart + 1);
 }
 
 void NumericEditRules::DeleteCharacter(DeleteKind kind)
 {
     const int n = Length();
-    const int p = selStart_ + (kind == DeleteKind::Delete ? 1 : 0);
-    selLength_ = 0;
+    const int p = m_selStart + (kind == DeleteKind::Delete ? 1 : 0);
+    m_selLength = 0;
     if (p <= 0 || p >= n + 1)
         return;
     const auto at = static_cast<std::size_t>(p - 1); // index of character p
-    const bool hasSign = text_.hasMinus();
-    if (decimals_ == 0) {
+    const bool hasSign = m_text.hasMinus();
+    if (m_decimals == 0) {
         if (p == 2 && n == 2 && hasSign) {
-            text_.assign(u"-0");
+            m_text.assign(u"-0");
             setCaretInternal(1);
         } else if (p == 1 && n == 1) {
-            text_.assign(u"0");
+            m_text.assign(u"0");
             setCaretInternal(1);
         } else {
-            text_.erase(at);
+            m_text.erase(at);
             setCaretInternal(p - 1);
         }
         return;
     }
-    const int b = n - decimals_;
+    const int b = n - m_decimals;
     if (p > b) {
-        text_.erase(at);
-        text_.insert(text_.size(), u'0');
+        m_text.erase(at);
+        m_text.insert(m_text.size(), u'0');
         setCaretInternal(p - 1);
     } else if (p == b) {
         setCaretInternal(kind == DeleteKind::Delete ? b : b - 1);
     } else if (p == 2 && p == b - 1 && hasSign) {
-        text_.set(at, u'0');
+        m_text.set(at, u'0');
         setCaretInternal(1);
     } else if (p == 1 && p == b - 1) {
-        text_.set(at, u'0');
+        m_text.set(at, u'0');
         setCaretInternal(1);
     } else {
-        text_.erase(at);
+        m_text.erase(at);
         setCaretInternal(p - 1);
     }
 }
 
 void NumericEditRules::DeleteSelection()
 {
-    const int k = selLength_;
-    setCaretInternal(selStart_ + k);
+    const int k = m_selLength;
+    setCaretInternal(m_selStart + k);
     for (int i = 0; i < k; ++i)
         DeleteCharacter(DeleteKind::Backspace);
 }
 
 std::u16string NumericEditRules::Cut()
 {
-    if (readOnly_)
+    if (m_readOnly)
         return {};
     std::u16string selected = SelectedText();
     DeleteSelection();
@@ -429,7 +422,7 @@ void NumericEditRules::feed(std::u16string_view characters)
 
 void NumericEditRules::Paste(std::u16string_view clipboard)
 {
-    if (readOnly_)
+    if (m_readOnly)
         return;
     DeleteSelection();
     feed(clipboard);
@@ -437,7 +430,7 @@ void NumericEditRules::Paste(std::u16string_view clipboard)
 
 void NumericEditRules::InsertCharacters(std::u16string_view characters)
 {
-    if (readOnly_)
+    if (m_readOnly)
         return;
     feed(characters);
 }

@@ -18,12 +18,12 @@
 class FieldText
 {
 public:
-    std::size_t size() const { return left_.size() + right_.size(); }
+    std::size_t size() const { return m_left.size() + m_right.size(); }
     char16_t operator[](std::size_t i) const
     {
-        return i < left_.size() ? left_[i] : right_[i - left_.size()];
+        return i < m_left.size() ? m_left[i] : m_right[i - m_left.size()];
     }
-    bool hasMinus() const { return minusCount_ > 0; }
+    bool hasMinus() const { return m_minusCount > 0; }
 
     void assign(std::u16string_view text);
     std::u16string str() const;
@@ -39,12 +39,12 @@ private:
     void count(char16_t c, int delta)
     {
         if (c == u'-')
-            minusCount_ += static_cast<std::size_t>(delta);
+            m_minusCount += static_cast<std::size_t>(delta);
     }
 
-    std::deque<char16_t> left_;
-    std::deque<char16_t> right_;
-    std::size_t minusCount_ = 0;
+    std::deque<char16_t> m_left;
+    std::deque<char16_t> m_right;
+    std::size_t m_minusCount = 0;
 };
 
 // Whether `text` is in the canonical form of a field with `decimals` fraction digits: an optional
@@ -68,8 +68,9 @@ public:
 
     enum class DeleteKind { Backspace, Delete };
 
-    // What a character asks of the native edit when the filter lets it pass unchanged
-    // (steps 2 and 3): Ctrl+C copies, Ctrl+V pastes, Ctrl+X cuts. The caller carries it out.
+    // What a character asks of the native edit when the filter lets it pass unchanged (any
+    // character of a read-only field, or a copy, paste or cut character): Ctrl+C copies, Ctrl+V
+    // pastes, Ctrl+X cuts. The caller carries it out.
     enum class Request { None, Copy, Paste, Cut };
 
     // A new field: decimals 2, Value 0, so the text is "0" + separator + "00", caret at its end.
@@ -79,14 +80,14 @@ public:
     // The text. SetText is a direct write: it bypasses the rules, is not limited by MaxLength,
     // and may leave a text that is not canonical. A write that changes the text puts the caret
     // at its end (as the widget's base edit does); one that leaves it unchanged does nothing.
-    std::u16string Text() const { return text_.str(); }
-    const FieldText &Chars() const { return text_; }
-    int Length() const { return static_cast<int>(text_.size()); }
+    std::u16string Text() const { return m_text.str(); }
+    const FieldText &Chars() const { return m_text; }
+    int Length() const { return static_cast<int>(m_text.size()); }
     void SetText(std::u16string_view text);
 
     // The selection as start (its lower end) and length; with length 0 the start is the caret.
-    int SelStart() const { return selStart_; }
-    int SelLength() const { return selLength_; }
+    int SelStart() const { return m_selStart; }
+    int SelLength() const { return m_selLength; }
     std::u16string SelectedText() const;
     void SetCaret(int position);              // removes the selection; clamped to 0..n
     void SetSelection(int start, int length); // clamped to the text
@@ -95,45 +96,47 @@ public:
     // Decimals: SetDecimals clamps to 0..9, stores, then runs UpdateFormat (even when unchanged);
     // it raises EConvertError when the text is not a number (the decimals are stored by then).
     // AssignDecimals only clamps and stores, for loading a field state as it is.
-    int Decimals() const { return decimals_; }
+    int Decimals() const { return m_decimals; }
     void SetDecimals(int decimals);
     void AssignDecimals(int decimals);
-    const std::string &FormatMask() const { return formatMask_; }
+    const std::string &FormatMask() const { return m_formatMask; }
 
     // 0 means no limit.
-    int MaxLength() const { return maxLength_; }
-    void SetMaxLength(int maxLength) { maxLength_ = maxLength > 0 ? maxLength : 0; }
+    int MaxLength() const { return m_maxLength; }
+    void SetMaxLength(int maxLength) { m_maxLength = maxLength > 0 ? maxLength : 0; }
 
-    bool ReadOnly() const { return readOnly_; }
-    void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
 
-    // The range of item 5. RangeViolated reads the number of the text when MinValue differs from
-    // MaxValue (raising EConvertError for a text that is not a number) and tells whether it lies
-    // below MinValue or above MaxValue; with MinValue equal to MaxValue it is false.
-    double MinValue() const { return minValue_; }
-    void SetMinValue(double value) { minValue_ = value; }
-    double MaxValue() const { return maxValue_; }
-    void SetMaxValue(double value) { maxValue_ = value; }
+    // The range that leaving the field checks. RangeViolated reads the number of the text when
+    // MinValue differs from MaxValue (raising EConvertError for a text that is not a number) and
+    // tells whether it lies below MinValue or above MaxValue; with MinValue equal to MaxValue it is
+    // false.
+    double MinValue() const { return m_minValue; }
+    void SetMinValue(double value) { m_minValue = value; }
+    double MaxValue() const { return m_maxValue; }
+    void SetMaxValue(double value) { m_maxValue = value; }
     bool RangeViolated() const;
 
-    char16_t DecimalSeparator() const { return separator_; }
+    char16_t DecimalSeparator() const { return m_separator; }
     void SetDecimalSeparator(char16_t separator);
 
-    // Number of the text (item 2); raises EConvertError "'<text>' is not a valid floating point
-    // value". Text of a number (item 1) with the field's decimals.
+    // Value reads the number of the text; it raises EConvertError "'<text>' is not a valid
+    // floating point value". SetValue writes the number with the field's decimals.
     double Value() const;
     void SetValue(double value);
     void UpdateFormat();
 
-    // Item 6: the Delete key (kVkDelete) is handled unless ReadOnly, and consumed (key set to 0).
+    // The Delete key (kVkDelete) deletes unless ReadOnly, and is consumed (key set to 0).
     void KeyDown(int &key);
 
-    // Item 7: one character through the full character path, OnKeyPress first. Returns the
+    // One character through the full character path, OnKeyPress first. Returns the
     // request that a Ctrl+C, Ctrl+V or Ctrl+X (or, when ReadOnly, any character) leaves for the
     // native edit; the caller carries it out.
     Request KeyPress(char16_t c);
 
-    // Items 8 to 11.
+    // Deleting, cutting and pasting. None of them leaves the field empty: a deleted integer part
+    // becomes "0" and deleted fraction digits become zeros.
     void DeleteCharacter(DeleteKind kind);
     void DeleteSelection();
     // Returns the selected text for the caller to put on the clipboard, then DeleteSelection.
@@ -157,7 +160,7 @@ private:
     // Character k counted from 1; kNone outside the text.
     char16_t charAt(int k) const
     {
-        return k >= 1 && k <= Length() ? text_[static_cast<std::size_t>(k - 1)] : kNone;
+        return k >= 1 && k <= Length() ? m_text[static_cast<std::size_t>(k - 1)] : kNone;
     }
     void setCaretInternal(int position);
     void selectInternal(int start, int length);
@@ -166,14 +169,14 @@ private:
     Request requestOf(char16_t c) const;
     void feed(std::u16string_view characters);
 
-    FieldText text_;
-    int selStart_ = 0;
-    int selLength_ = 0;
-    int decimals_ = 2;
-    int maxLength_ = 0;
-    bool readOnly_ = false;
-    char16_t separator_ = u'.';
-    double minValue_ = 0.0;
-    double maxValue_ = 0.0;
-    std::string formatMask_;
+    FieldText m_text;
+    int m_selStart = 0;
+    int m_selLength = 0;
+    int m_decimals = 2;
+    int m_maxLength = 0;
+    bool m_readOnly = false;
+    char16_t m_separator = u'.';
+    double m_minValue = 0.0;
+    double m_maxValue = 0.0;
+    std::string m_formatMask;
 };

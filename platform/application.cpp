@@ -34,21 +34,6 @@ private:
 
 } // namespace
 
-void RaiseNotifyEvent(const TNotifyEvent &handler, QObject *sender)
-{
-    if (!handler)
-        return;
-    if (!Application) {
-        handler(sender);
-        return;
-    }
-    try {
-        handler(sender);
-    } catch (...) {
-        Application->HandleException(sender, std::current_exception());
-    }
-}
-
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     Application = this;

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int BevelWidth = 1;
-constexpr int PictureCaptionGap = 4;
+constexpr int kBevelWidth = 1;
+constexpr int kPictureCaptionGap = 4;
 
 } // namespace
 
@@ -66,9 +66,9 @@ QSize TExplorerButton::sizeHint() const
     const QSize captionSize = fontMetrics().size(Qt::TextShowMnemonic, caption);
     int width = icon().isNull() ? 0 : iconSize().width();
     if (!caption.isEmpty())
-        width += (width > 0 ? PictureCaptionGap : 0) + captionSize.width();
+        width += (width > 0 ? kPictureCaptionGap : 0) + captionSize.width();
     const int height = std::max(icon().isNull() ? 0 : iconSize().height(), captionSize.height());
-    const int margin = 2 * (BevelWidth + 2);
+    const int margin = 2 * (kBevelWidth + 2);
     return {width + margin, height + margin};
 }
 
@@ -95,14 +95,14 @@ void TExplorerButton::paintEvent(QPaintEvent *)
     const bool sunken = isDown() || isChecked();
     const bool hot = isEnabled() && underMouse();
     if (sunken || m_showBevel || hot)
-        qDrawShadePanel(&painter, rect(), palette(), sunken, BevelWidth);
+        qDrawShadePanel(&painter, rect(), palette(), sunken, kBevelWidth);
 
     // Picture and caption are centred as one group; pressed, they move one pixel down right.
     const QString caption = shownCaption();
     const QSize captionSize = fontMetrics().size(Qt::TextShowMnemonic, caption);
     const bool hasPicture = !icon().isNull();
     const QSize pictureSize = hasPicture ? iconSize() : QSize(0, 0);
-    const int gap = hasPicture && !caption.isEmpty() ? PictureCaptionGap : 0;
+    const int gap = hasPicture && !caption.isEmpty() ? kPictureCaptionGap : 0;
     const int groupWidth = pictureSize.width() + gap + captionSize.width();
     const int shift = sunken ? 1 : 0;
     int x = (width() - groupWidth) / 2 + shift;

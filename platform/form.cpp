@@ -2,6 +2,7 @@
 
 #include "activewindow.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
@@ -28,6 +29,9 @@ bool TForm::event(QEvent *event)
 int TForm::ShowModal()
 {
     m_modalResult = 0;
+    // The window that held the focus gets it back afterwards, whether or not the window manager
+    // hands it back.
+    const QPointer<QWidget> previous = QApplication::activeWindow();
     const Qt::WindowModality modality = windowModality();
     const bool wasVisible = isVisible();
     if (wasVisible)
@@ -44,6 +48,8 @@ int TForm::ShowModal()
     m_modalLoop = nullptr;
     hide();
     setWindowModality(modality);
+    if (previous && previous != this && previous->isVisible())
+        previous->activateWindow();
     return m_modalResult;
 }
 

@@ -33,6 +33,5 @@ void TLabel::mouseReleaseEvent(QMouseEvent *event)
 
 void TLabel::click()
 {
-    emit clicked();
     RaiseNotifyEvent(OnClick, this);
 }

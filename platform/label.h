@@ -19,9 +19,6 @@ public:
 
     TNotifyEvent OnClick;
 
-signals:
-    void clicked();
-
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -167,7 +167,7 @@ private:
     TStringAlignGrid *m_grid;
 };
 
-constexpr int GridLineWidth = 1;
+constexpr int kGridLineWidth = 1;
 
 } // namespace
 
@@ -182,11 +182,11 @@ TStringAlignGrid::TStringAlignGrid(int colCount, int rowCount, QWidget *parent)
     for (QHeaderView *header : {horizontalHeader(), verticalHeader()}) {
         header->hide();
         header->setSectionResizeMode(QHeaderView::Fixed);
-        header->setMinimumSectionSize(GridLineWidth);
+        header->setMinimumSectionSize(kGridLineWidth);
         header->setHighlightSections(false);
     }
-    horizontalHeader()->setDefaultSectionSize(64 + GridLineWidth);
-    verticalHeader()->setDefaultSectionSize(24 + GridLineWidth);
+    horizontalHeader()->setDefaultSectionSize(64 + kGridLineWidth);
+    verticalHeader()->setDefaultSectionSize(24 + kGridLineWidth);
 
     setShowGrid(true);
     setGridStyle(Qt::SolidLine);
@@ -240,28 +240,28 @@ void TStringAlignGrid::setCells(int col, int row, const QString &text)
 void TStringAlignGrid::setColWidths(int col, int px)
 {
     checkAddress(col, 0);
-    horizontalHeader()->resizeSection(col, px + GridLineWidth);
+    horizontalHeader()->resizeSection(col, px + kGridLineWidth);
     updateGeometry();
 }
 
 int TStringAlignGrid::ColWidths(int col) const
 {
     checkAddress(col, 0);
-    return horizontalHeader()->sectionSize(col) - GridLineWidth;
+    return horizontalHeader()->sectionSize(col) - kGridLineWidth;
 }
 
 void TStringAlignGrid::setDefaultRowHeight(int px)
 {
     QHeaderView *rows = verticalHeader();
-    rows->setDefaultSectionSize(px + GridLineWidth);
+    rows->setDefaultSectionSize(px + kGridLineWidth);
     for (int row = 0; row < RowCount(); ++row)
-        rows->resizeSection(row, px + GridLineWidth);
+        rows->resizeSection(row, px + kGridLineWidth);
     updateGeometry();
 }
 
 int TStringAlignGrid::DefaultRowHeight() const
 {
-    return verticalHeader()->defaultSectionSize() - GridLineWidth;
+    return verticalHeader()->defaultSectionSize() - kGridLineWidth;
 }
 
 void TStringAlignGrid::setFixedCols(int count)
@@ -411,7 +411,6 @@ void TStringAlignGrid::mouseReleaseEvent(QMouseEvent *event)
     m_pressed = false;
     if (!indexAt(event->position().toPoint()).isValid())
         return;
-    emit cellClicked();
     RaiseNotifyEvent(OnClick, this);
 }
 

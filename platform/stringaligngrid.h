@@ -66,9 +66,6 @@ public:
     // Raised once for every click on a cell, after the click has moved the selection.
     TNotifyEvent OnClick;
 
-signals:
-    void cellClicked();
-
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -9,6 +9,7 @@ packages=(
     clang libclang-rt-14-dev clang-format
     xvfb xauth xdotool x11-xserver-utils x11-utils openbox fonts-liberation2 locales
     poppler-utils imagemagick xdg-utils cups printer-driver-cups-pdf ghostscript
+    desktop-file-utils appstream librsvg2-bin
 )
 
 missing=()

@@ -4,7 +4,6 @@
 #include "Preview.h"
 #include "Qrchart.h"
 #include "application.h"
-#include "chartformats.h"
 #include "explorerbutton.h"
 #include "image.h"
 #include "label.h"
@@ -23,11 +22,14 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QWindow>
 
 int PaymentTableCalculated = 0;
 TfrmMain *frmMain = nullptr;
@@ -156,7 +158,7 @@ TfrmMain::TfrmMain(QWidget *parent)
                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
     frmMain = this;
-    setCaption(QStringLiteral("Ratewright Calculator 32, 2.2"));
+    setCaption(kProgramTitle);
     setObjectName(QStringLiteral("frmMain"));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
@@ -250,7 +252,7 @@ void TfrmMain::createToolbar()
     lblTitle->adjustSize();
 
     UrlLabel1 = new TUrlLabel(Panel2);
-    UrlLabel1->setCaption(QStringLiteral("https://www.example.com/"));
+    UrlLabel1->setCaption(MakerWebAddress());
     UrlLabel1->setUrl(UrlLabel1->Caption());
     QFont linkFont = arial(11);
     linkFont.setUnderline(true);
@@ -454,9 +456,62 @@ void TfrmMain::ApplicationActivate(QObject *)
     }
 }
 
+namespace {
+
+// Centres a box over a frame once more when its window is first exposed: only then does the
+// window manager's frame around the box, and so the box's outer size, become known.
+class CentreWhenFramed : public QObject
+{
+public:
+    CentreWhenFramed(QWidget *box, const QRect &mainFrame)
+        : QObject(box), m_box(box), m_mainFrame(mainFrame)
+    {
+        box->createWinId();
+        box->windowHandle()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && m_box->isVisible()) {
+            watched->removeEventFilter(this);
+            const QPoint place = CentredOver(m_mainFrame, m_box->frameGeometry().size());
+            if (m_box->pos() != place)
+                m_box->move(place);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_box;
+    QRect m_mainFrame;
+};
+
+} // namespace
+
+QPoint CentredOver(const QRect &mainFrame, const QSize &boxSize)
+{
+    // Built-in division truncates toward zero, also for a box larger than the window.
+    return {mainFrame.left() + (mainFrame.width() - boxSize.width()) / 2,
+            mainFrame.top() + (mainFrame.height() - boxSize.height()) / 2};
+}
+
 void TfrmMain::btnHelpClick(QObject *)
 {
-    // The about box joins the program with its own window class.
+    if (!CreateAboutBox)
+        return;
+    const QRect mainFrame = frameGeometry();
+    // What waits to be painted is painted now, before the modal box takes over.
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+
+    // Owned here and destroyed on every way out, also when showing it fails; the error then
+    // goes on to the application's handler.
+    const std::unique_ptr<TForm> box = CreateAboutBox();
+    // The box's frame is not known before it is shown: first taken to be like this window's.
+    const QSize frameExtra = mainFrame.size() - geometry().size();
+    box->move(CentredOver(mainFrame, box->size() + frameExtra));
+    new CentreWhenFramed(box.get(), mainFrame);
+    box->ShowModal();
 }
 
 void TfrmMain::AppOnException(QObject *, std::exception_ptr E)

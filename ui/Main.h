@@ -3,7 +3,15 @@
 #include "form.h"
 #include "paymentchartsource.h"
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <QString>
+
 #include <exception>
+#include <functional>
+#include <memory>
 
 class QAction;
 class QMenu;
@@ -16,8 +24,21 @@ class TRadioGroup;
 class TStringAlignGrid;
 class TUrlLabel;
 
+// The maker's web address, shown and opened by the main window and the about box.
+inline QString MakerWebAddress()
+{
+    return QStringLiteral("https://www.example.com/");
+}
+
+// Where a box of boxSize goes to stand centred over a window whose frame is mainFrame: the halves
+// are rounded toward zero and the result is not kept on the screen.
+QPoint CentredOver(const QRect &mainFrame, const QSize &boxSize);
+
 // 0 until a chart has been computed, then 1.
 extern int PaymentTableCalculated;
+
+// The program's title: the application's and the main window's caption.
+inline constexpr QLatin1String kProgramTitle("Ratewright Calculator 32, 2.2");
 
 // The program's working window: the three entry fields, the two step choices, the payment grid,
 // the toolbar, the context menu and the disclaimer panel. Closing it ends the program.
@@ -82,6 +103,10 @@ public:
     double chartLoanAmount() const override;
     double chartInterestRate() const override;
     double chartTermYears() const override;
+
+    // Makes a fresh, hidden about box each time it is called; start-up fills it in, since the
+    // box belongs to the application shell. Without it, btnHelpClick does nothing.
+    std::function<std::unique_ptr<TForm>()> CreateAboutBox;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Runs numeric-replay over a file of cases and compares its output with the expected lines;
-# also checks --help, the separator option and a bad argument.
+# Runs numeric-replay over the field's edge cases (a table of DECIMALS, MAXLENGTH, BEFORE, KEYS,
+# AFTER) and over a file of cases of its own input format, and compares its output with the
+# expected lines; also checks --help, the separator option and a bad argument.
 set -euo pipefail
-replay=$1 cases=$2 expected=$3
+replay=$1 edge_cases=$2 cases=$3 expected=$4
 
+diff -u <(awk -F'\t' '!/^#/ && NF { print $5 }' "$edge_cases") \
+    <(awk -F'\t' '!/^#/ && NF { print $1 "\t" $2 "\t" $3 "\t" $4 }' "$edge_cases" | "$replay")
 diff -u "$expected" <("$replay" < "$cases")
 
 help=$("$replay" --help)

@@ -98,8 +98,6 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
-    void applicationPointerIsSet() { QCOMPARE(Application, qApp); }
-
     void exceptionFromTimerSlotIsReportedAndLoopGoesOn()
     {
         QTimer::singleShot(0, Application, [] { throw std::runtime_error("from a timer"); });

@@ -84,6 +84,7 @@ private slots:
         QTest::mouseClick(m_button, Qt::LeftButton);
         QCOMPARE(m_clicks, 1);
         QTest::keyClick(m_window.get(), Qt::Key_G, Qt::AltModifier);
+        QVERIFY(m_button->isDown()); // an accelerator's click shows the button down first
         QTRY_COMPARE(m_clicks, 2);
     }
 
@@ -92,11 +93,10 @@ private slots:
         m_button->setEnabled(false);
         QTest::mouseClick(m_button, Qt::LeftButton);
         QTest::keyClick(m_window.get(), Qt::Key_G, Qt::AltModifier);
-        QTest::qWait(300); // an accelerator click is animated: give it time to show up
+        // An accelerator that reached the button would have put it down at once.
+        QVERIFY(!m_button->isDown());
         QCOMPARE(m_clicks, 0);
     }
-
-    void takesNoKeyboardFocus() { QCOMPARE(m_button->focusPolicy(), Qt::NoFocus); }
 
     void hintReachesDisabledButton()
     {

@@ -12,8 +12,8 @@
 
 namespace {
 
-const QColor Silver(192, 192, 192);
-const QColor Yellow(255, 255, 0);
+const QColor clSilver(192, 192, 192);
+const QColor clYellow(255, 255, 0);
 
 } // namespace
 
@@ -52,8 +52,8 @@ private slots:
             m_grid->setColWidths(col, 69);
         m_grid->setDefaultRowHeight(20);
         m_grid->setColor(Qt::white);
-        m_grid->setFixedColor(Silver);
-        m_grid->setSelectedCellColor(Yellow);
+        m_grid->setFixedColor(clSilver);
+        m_grid->setSelectedCellColor(clYellow);
         m_grid->setSelectedFontColor(Qt::black);
         m_clicks = 0;
         m_grid->OnClick = [this](QObject *sender) {
@@ -88,7 +88,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, m_grid->Cells(8, 0));
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, m_grid->setCells(0, 12, QString()));
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, m_grid->setCells(-1, 0, QString()));
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, m_grid->setColorCol(8, Yellow));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, m_grid->setColorCol(8, clYellow));
     }
 
     void cellSizesExcludeTheGridLine()
@@ -110,13 +110,13 @@ private slots:
         QTest::addColumn<QColor>("expected");
         // Column 4 yellow, rows 6 green and 8 blue, cell (4, 6) red, cell (2, 0) red.
         QTest::newRow("cell beats column and row") << 4 << 6 << QColor(Qt::red);
-        QTest::newRow("column beats row") << 4 << 8 << Yellow;
-        QTest::newRow("column alone") << 4 << 3 << Yellow;
+        QTest::newRow("column beats row") << 4 << 8 << clYellow;
+        QTest::newRow("column alone") << 4 << 3 << clYellow;
         QTest::newRow("row alone") << 2 << 6 << QColor(Qt::green);
         QTest::newRow("nothing set: grid colour") << 2 << 3 << QColor(Qt::white);
-        QTest::newRow("heading row ignores its column") << 4 << 0 << Silver;
-        QTest::newRow("heading column ignores its row") << 0 << 6 << Silver;
-        QTest::newRow("heading ignores its own colour") << 2 << 0 << Silver;
+        QTest::newRow("heading row ignores its column") << 4 << 0 << clSilver;
+        QTest::newRow("heading column ignores its row") << 0 << 6 << clSilver;
+        QTest::newRow("heading ignores its own colour") << 2 << 0 << clSilver;
     }
 
     void backgroundPrecedence()
@@ -124,7 +124,7 @@ private slots:
         QFETCH(int, col);
         QFETCH(int, row);
         QFETCH(QColor, expected);
-        m_grid->setColorCol(4, Yellow);
+        m_grid->setColorCol(4, clYellow);
         m_grid->setColorRow(6, Qt::green);
         m_grid->setColorRow(8, Qt::blue);
         m_grid->setColorCell(4, 6, Qt::red);
@@ -134,16 +134,16 @@ private slots:
 
     void clearedCellColourFallsBackToColumn()
     {
-        m_grid->setColorCol(4, Yellow);
+        m_grid->setColorCol(4, clYellow);
         m_grid->setColorCell(4, 6, Qt::red);
         m_grid->setColorCell(4, 6, QColor());
-        QCOMPARE(m_grid->CellBackground(4, 6), Yellow);
+        QCOMPARE(m_grid->CellBackground(4, 6), clYellow);
     }
 
     // The colours must reach the screen, the selected cell in the selection colour.
     void paintsBackgroundsAndTheSelectedCell()
     {
-        m_grid->setColorCol(4, Yellow);
+        m_grid->setColorCol(4, clYellow);
         m_grid->setSelectedCellColor(Qt::cyan);
         m_grid->setSelection(2, 3);
         m_grid->clearFocus();
@@ -153,8 +153,8 @@ private slots:
             return QColor(shot.pixel(cell.topLeft() + QPoint(3, 3)));
         };
         QCOMPARE(pixel(3, 3), QColor(Qt::white));
-        QCOMPARE(pixel(4, 3), Yellow);
-        QCOMPARE(pixel(0, 3), Silver);
+        QCOMPARE(pixel(4, 3), clYellow);
+        QCOMPARE(pixel(0, 3), clSilver);
         QCOMPARE(pixel(2, 3), QColor(Qt::cyan));
     }
 

@@ -49,7 +49,10 @@ wait_for() {
     done
 }
 
-private_cups_start "$root" RatewrightPDF || die "no private CUPS"
+# A job number of our own, so that the file cups-pdf writes cannot be mistaken for the job of
+# another private cupsd printing into the same folder.
+first_job=$((100000 + RANDOM * 8 + RANDOM % 8))
+private_cups_start "$root" RatewrightPDF "$first_job" || die "no private CUPS"
 
 # cups-pdf writes to the home folder of the job's user.
 home=$(getent passwd "$(id -un)" | cut -d: -f6)
@@ -70,12 +73,13 @@ wait_for 90 job_done || die "the job did not leave the queue: $(lpstat -o)"
 job=$(lpstat -W completed -o RatewrightPDF | awk 'NR == 1 { print $1 }')
 [[ -n $job ]] || die "no completed job: $(lpstat -W all -o)"
 id=${job##*-}
+((id == first_job)) || die "job $id is not the one expected ($first_job)"
 new_pdf() {
-    printed=$(comm -13 <(printf '%s\n' "$before") <(ls "$outdir") | grep -- "job_$id\.pdf$" | head -1)
+    printed=$(comm -13 <(printf '%s\n' "$before") <(ls "$outdir" 2>/dev/null) | grep -- "job_$id\.pdf$" | head -1)
     [[ -n $printed ]] && printed=$outdir/$printed
     [[ -n $printed && -s $printed ]]
 }
-wait_for 30 new_pdf || die "cups-pdf wrote nothing for job $id in $outdir"
+wait_for 30 new_pdf || die "cups-pdf wrote nothing for job $id in $outdir: $(ls -la "$outdir" 2>&1; cat "$root/log/page_log" 2>/dev/null)"
 
 # Ghostscript's Type 3 fonts make pdftoppm complain about every glyph: not our output.
 pdftoppm -r 96 -png "$printed" "$root/printed" 2>/dev/null || die "pdftoppm on the printed PDF"

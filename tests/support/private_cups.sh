@@ -57,8 +57,10 @@ CONF
         echo "the private cupsd did not start"
         return 1
     fi
-    lpadmin -p "$queue" -v cups-pdf:/ -E -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd || {
-        echo "lpadmin -p $queue failed"
+    # lpadmin warns that printer drivers are deprecated: the cups-pdf queue still needs its PPD.
+    lpadmin -p "$queue" -v cups-pdf:/ -E -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd \
+        2>"$root/log/lpadmin.txt" || {
+        echo "lpadmin -p $queue: $(cat "$root/log/lpadmin.txt")"
         return 1
     }
     lpadmin -d "$queue" || {

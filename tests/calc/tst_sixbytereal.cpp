@@ -19,14 +19,13 @@ TEST(SixByteReal, DecodesAndEncodesTheDocumentedConstants)
         {{0x80, 0, 0, 0, 0, 0x40}, 0.75L},
         {{0x7E, 0, 0, 0, 0, 0}, 0.125L},
         {{0x81, 0, 0, 0, 0, 0x80}, -1.0L},
-        {{0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C}, 0.1L + 0x1p-43L * 0.2L}, // checked below
+        {{0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C}, 0xCCCCCCCCCDp-43L}, // 0.1 + 0.2 / 2^43
+        {{0x7E, 0xAB, 0xAA, 0xAA, 0xAA, 0x2A}, 0xAAAAAAAAABp-42L}, // 1/6 + 1/(3 * 2^42)
     };
     for (const Case &c : cases) {
         const SixByteReal r = SixByteReal::fromBytes(c.bytes);
         EXPECT_EQ(r.toBytes(), c.bytes);
-        if (c.bytes[1] == 0) {
-            EXPECT_EQ(r.value(), c.value);
-        }
+        EXPECT_EQ(r.value(), c.value) << static_cast<double>(c.value);
     }
     // 0.1 is held slightly above its decimal value, 1/6 likewise.
     EXPECT_NEAR(static_cast<double>(SixByteReal::fromBytes({0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C})),

@@ -23,19 +23,19 @@ namespace {
 class Sequence
 {
 public:
-    explicit Sequence(unsigned seed) : rng_(seed)
+    explicit Sequence(unsigned seed) : m_rng(seed)
     {
-        separator_ = pick(4) == 0 ? u',' : u'.';
-        rules_ = NumericEditRules(separator_);
-        rules_.SetDecimals(range(0, 9));
-        rules_.SetMaxLength(maxLengthChoice());
-        rules_.SetValue(randomValue());
-        rules_.OnKeyPress = [this](char16_t &c) {
-            if (hook_ == 1 && c == u'7')
+        m_separator = pick(4) == 0 ? u',' : u'.';
+        m_rules = NumericEditRules(m_separator);
+        m_rules.SetDecimals(range(0, 9));
+        m_rules.SetMaxLength(maxLengthChoice());
+        m_rules.SetValue(randomValue());
+        m_rules.OnKeyPress = [this](char16_t &c) {
+            if (m_hook == 1 && c == u'7')
                 c = u'1'; // a handler that replaces a character
-            else if (hook_ == 2 && c == u'3')
+            else if (m_hook == 2 && c == u'3')
                 c = NumericEditRules::kNone; // a handler that clears one
-            else if (hook_ == 3 && c == u'a')
+            else if (m_hook == 3 && c == u'a')
                 c = u'-';
         };
     }
@@ -44,30 +44,30 @@ public:
     {
         check("start");
         for (int i = 0; i < steps; ++i) {
-            const std::u16string before = rules_.Text();
-            const int beforeLength = rules_.Length();
+            const std::u16string before = m_rules.Text();
+            const int beforeLength = m_rules.Length();
             const bool beforeSign = before.find(u'-') != std::u16string::npos;
             std::string what;
             const bool editing = step(what);
             check(what);
             if (::testing::Test::HasFailure())
                 return;
-            const int limit = rules_.MaxLength();
+            const int limit = m_rules.MaxLength();
             if (editing && limit > 0) {
-                const bool afterSign = rules_.Text().find(u'-') != std::u16string::npos;
-                const int withoutSign = rules_.Length() - (afterSign ? 1 : 0);
+                const bool afterSign = m_rules.Text().find(u'-') != std::u16string::npos;
+                const int withoutSign = m_rules.Length() - (afterSign ? 1 : 0);
                 const int beforeWithoutSign = beforeLength - (beforeSign ? 1 : 0);
                 ASSERT_LE(withoutSign, std::max(beforeWithoutSign, limit))
                     << what << " on " << Utf16ToUtf8(before);
-                ASSERT_LE(rules_.Length(), std::max(beforeLength, limit) + (afterSign ? 1 : 0))
+                ASSERT_LE(m_rules.Length(), std::max(beforeLength, limit) + (afterSign ? 1 : 0))
                     << what << " on " << Utf16ToUtf8(before);
             }
         }
     }
 
 private:
-    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
-    int range(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_rng); }
+    int range(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
 
     int maxLengthChoice()
     {
@@ -85,13 +85,13 @@ private:
         case 2:
             return range(-100000, 100000) / 1000.0;
         case 3:
-            return std::uniform_real_distribution<double>(-1e6, 1e6)(rng_);
+            return std::uniform_real_distribution<double>(-1e6, 1e6)(m_rng);
         case 4:
-            return std::ldexp(std::uniform_real_distribution<double>(-1, 1)(rng_), range(-60, 60));
+            return std::ldexp(std::uniform_real_distribution<double>(-1, 1)(m_rng), range(-60, 60));
         case 5:
             return 0.125 * range(-40, 40);
         default:
-            return std::uniform_real_distribution<double>(-1e15, 1e15)(rng_);
+            return std::uniform_real_distribution<double>(-1e15, 1e15)(m_rng);
         }
     }
 
@@ -112,22 +112,22 @@ private:
         return s;
     }
 
-    void type(char16_t c) { TypeCharacter(rules_, c, clipboard_); }
+    void type(char16_t c) { TypeCharacter(m_rules, c, m_clipboard); }
 
     // One step; returns whether it was an editing step (not a write of Value, Decimals or
     // MaxLength).
     bool step(std::string &what)
     {
-        if (rules_.MaxLength() == 0 && rules_.Length() > 200) {
+        if (m_rules.MaxLength() == 0 && m_rules.Length() > 200) {
             if (pick(2) == 0) {
                 what = "select all and delete";
-                rules_.SelectAll();
+                m_rules.SelectAll();
                 int key = NumericEditRules::kVkDelete;
-                rules_.KeyDown(key);
+                m_rules.KeyDown(key);
                 return true;
             }
             what = "value";
-            rules_.SetValue(randomValue());
+            m_rules.SetValue(randomValue());
             return false;
         }
         const int r = pick(100);
@@ -144,75 +144,75 @@ private:
         if (r < 55) {
             what = "delete";
             int key = NumericEditRules::kVkDelete;
-            rules_.KeyDown(key);
+            m_rules.KeyDown(key);
             return true;
         }
         if (r < 60) {
             what = "cut";
-            clipboard_ = rules_.Cut();
+            m_clipboard = m_rules.Cut();
             return true;
         }
         if (r < 68) {
             what = "paste";
             if (pick(3) == 0)
-                rules_.Paste(clipboard_);
+                m_rules.Paste(m_clipboard);
             else
-                rules_.Paste(randomText(14));
+                m_rules.Paste(randomText(14));
             return true;
         }
         if (r < 80) {
             what = "select";
-            const int n = rules_.Length();
-            rules_.SetSelection(range(-1, n + 1), range(-1, n + 1));
+            const int n = m_rules.Length();
+            m_rules.SetSelection(range(-1, n + 1), range(-1, n + 1));
             return true;
         }
         if (r < 84) {
             what = "select all";
-            rules_.SelectAll();
+            m_rules.SelectAll();
             return true;
         }
         if (r < 88) {
             what = "caret";
-            rules_.SetCaret(range(-1, rules_.Length() + 1));
+            m_rules.SetCaret(range(-1, m_rules.Length() + 1));
             return true;
         }
         if (r < 92) {
             what = "decimals";
-            rules_.SetDecimals(range(-3, 12));
+            m_rules.SetDecimals(range(-3, 12));
             return false;
         }
         if (r < 96) {
             what = "value";
-            rules_.SetValue(randomValue());
+            m_rules.SetValue(randomValue());
             return false;
         }
         if (r < 98) {
             what = "maxlength";
-            rules_.SetMaxLength(maxLengthChoice());
+            m_rules.SetMaxLength(maxLengthChoice());
             return false;
         }
         what = "hook";
-        hook_ = pick(4);
+        m_hook = pick(4);
         return true;
     }
 
     void check(const std::string &what)
     {
-        const std::u16string text = rules_.Text();
-        ASSERT_TRUE(IsCanonicalFieldText(text, rules_.Decimals(), separator_))
-            << "after " << what << ": '" << Utf16ToUtf8(text) << "' D=" << rules_.Decimals();
-        ASSERT_NO_THROW(rules_.Value()) << "after " << what << ": '" << Utf16ToUtf8(text) << "'";
-        ASSERT_GE(rules_.SelStart(), 0);
-        ASSERT_GE(rules_.SelLength(), 0);
-        ASSERT_LE(rules_.SelStart() + rules_.SelLength(), rules_.Length());
-        ASSERT_EQ(rules_.Chars().hasMinus(), text.find(u'-') != std::u16string::npos);
+        const std::u16string text = m_rules.Text();
+        ASSERT_TRUE(IsCanonicalFieldText(text, m_rules.Decimals(), m_separator))
+            << "after " << what << ": '" << Utf16ToUtf8(text) << "' D=" << m_rules.Decimals();
+        ASSERT_NO_THROW(m_rules.Value()) << "after " << what << ": '" << Utf16ToUtf8(text) << "'";
+        ASSERT_GE(m_rules.SelStart(), 0);
+        ASSERT_GE(m_rules.SelLength(), 0);
+        ASSERT_LE(m_rules.SelStart() + m_rules.SelLength(), m_rules.Length());
+        ASSERT_EQ(m_rules.Chars().hasMinus(), text.find(u'-') != std::u16string::npos);
     }
 
-    std::mt19937 rng_;
-    char16_t separator_ = u'.';
-    NumericEditRules rules_;
-    std::u16string clipboard_;
-    int hook_ = 0;
+    std::mt19937 m_rng;
+    char16_t m_separator = u'.';
+    NumericEditRules m_rules;
+    std::u16string m_clipboard;
+    int m_hook = 0;
 };
 
 TEST(NumericEditRulesRandom, TextStaysCanonicalAndValueReadable)

@@ -5,15 +5,18 @@
 #include "Main.h"
 #include "application.h"
 #include "explorerbutton.h"
+#include "form.h"
 #include "label.h"
 #include "matherrors.h"
 #include "panel.h"
 #include "radiogroup.h"
 #include "stringaligngrid.h"
+#include "testtable.h"
 #include "urllabel.h"
 #include "watchdog.h"
 
 #include <QAction>
+#include <QApplicationStateChangeEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -25,23 +28,6 @@
 namespace {
 
 const QColor kYellow(255, 255, 0);
-
-// The default chart (loan 100000, 25 years, rate 8.75, steps 1000 and .25), without the
-// leading blanks.
-const char *const kDefaultChart[12][8] = {
-    {"Amount/Rate", "8%", "8.25%", "8.5%", "8.75%", "9%", "9.25%", "9.5%"},
-    {"$95,000.00", "$725.05", "$740.27", "$755.60", "$771.03", "$786.58", "$802.23", "$817.98"},
-    {"$96,000.00", "$732.68", "$748.06", "$763.55", "$779.15", "$794.86", "$810.67", "$826.59"},
-    {"$97,000.00", "$740.32", "$755.85", "$771.50", "$787.27", "$803.14", "$819.12", "$835.20"},
-    {"$98,000.00", "$747.95", "$763.64", "$779.46", "$795.38", "$811.42", "$827.56", "$843.81"},
-    {"$99,000.00", "$755.58", "$771.44", "$787.41", "$803.50", "$819.70", "$836.01", "$852.42"},
-    {"$100,000.00", "$763.21", "$779.23", "$795.36", "$811.61", "$827.98", "$844.45", "$861.03"},
-    {"$101,000.00", "$770.85", "$787.02", "$803.32", "$819.73", "$836.26", "$852.89", "$869.64"},
-    {"$102,000.00", "$778.48", "$794.81", "$811.27", "$827.85", "$844.54", "$861.34", "$878.25"},
-    {"$103,000.00", "$786.11", "$802.61", "$819.22", "$835.96", "$852.82", "$869.78", "$886.86"},
-    {"$104,000.00", "$793.74", "$810.40", "$827.18", "$844.08", "$861.10", "$878.23", "$895.47"},
-    {"$105,000.00", "$801.37", "$818.19", "$835.13", "$852.19", "$869.38", "$886.67", "$904.08"},
-};
 
 const QString kMathMessage = QStringLiteral(
     "The results of this calculation cannot\nbe determined using the values you have "
@@ -87,18 +73,16 @@ QStringList gridRows(const TStringAlignGrid *grid)
     return rows;
 }
 
+// The default chart (loan 100000, 25 years, rate 8.75, steps 1000 and .25), cell for cell.
 QStringList defaultChartRows()
 {
     QStringList rows;
-    for (int row = 0; row < 12; ++row) {
+    for (const std::vector<std::string> &row : ReadTestTable("default-chart.tsv")) {
         QStringList cells;
-        for (int col = 0; col < 8; ++col) {
-            const QString blanks = row == 0 ? QStringLiteral("  ") : QStringLiteral(" ");
-            cells << blanks + QString::fromUtf8(kDefaultChart[row][col]);
-        }
+        for (const std::string &cell : row)
+            cells << QString::fromStdString(cell);
         rows << cells.join(QLatin1Char('|'));
     }
-    rows[0].replace(QStringLiteral("  Amount/Rate"), QStringLiteral(" Amount/Rate"));
     return rows;
 }
 
@@ -113,6 +97,13 @@ void clickCell(TStringAlignGrid *grid, int col, int row)
 {
     const QRect cell = grid->visualRect(grid->model()->index(row, col));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+// What the platform sends when the program as a whole gains or loses the focus.
+void setApplicationState(Qt::ApplicationState state)
+{
+    QApplicationStateChangeEvent event(state);
+    QApplication::sendEvent(Application, &event);
 }
 
 void clickRadio(TRadioGroup *group, int index)
@@ -452,6 +443,95 @@ private slots:
         QVERIFY(w.pnlDisclaim->isVisible());
     }
 
+    // Choosing a step other than the one chosen gives a chart with that step.
+    void choosingAnotherStepGivesANewChart_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QPoint>("cell");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("loan step 100: first amount")
+            << QStringLiteral("rgLoan") << 0 << QPoint(0, 1) << QStringLiteral(" $99,500.00");
+        QTest::newRow("loan step 100: last amount")
+            << QStringLiteral("rgLoan") << 0 << QPoint(0, 11) << QStringLiteral(" $100,500.00");
+        QTest::newRow("loan step 100: a payment")
+            << QStringLiteral("rgLoan") << 0 << QPoint(1, 1) << QStringLiteral(" $759.40");
+        QTest::newRow("rate step 1: first rate")
+            << QStringLiteral("rgInterest") << 8 << QPoint(1, 0) << QStringLiteral("  5.75%");
+        QTest::newRow("rate step 1: last rate")
+            << QStringLiteral("rgInterest") << 8 << QPoint(7, 0) << QStringLiteral("  11.75%");
+        QTest::newRow("rate step 1: a payment")
+            << QStringLiteral("rgInterest") << 8 << QPoint(1, 1) << QStringLiteral(" $593.77");
+    }
+
+    void choosingAnotherStepGivesANewChart()
+    {
+        QFETCH(QString, group);
+        QFETCH(int, index);
+        QFETCH(QPoint, cell);
+        QFETCH(QString, text);
+        showWindow();
+        TfrmMain &w = *m_window;
+        TRadioGroup *radio = group == QLatin1String("rgLoan") ? w.rgLoan : w.rgInterest;
+        QVERIFY(radio->ItemIndex() != index);
+        clickRadio(radio, index);
+        QCOMPARE(radio->ItemIndex(), index);
+        QTRY_COMPARE(PaymentTableCalculated, 1);
+        QCOMPARE(w.grdPayment->Cells(cell.x(), cell.y()), text);
+        // The centre stays the entered amount and rate.
+        QCOMPARE(w.grdPayment->Cells(0, 6), QStringLiteral(" $100,000.00"));
+        QCOMPARE(w.grdPayment->Cells(4, 0), QStringLiteral("  8.75%"));
+    }
+
+    // When the program becomes the active application again, its active form comes to the front
+    // and takes the focus, whatever window the platform activated.
+    void applicationActivationBringsTheActiveFormBack()
+    {
+        showWindow();
+        TForm other;
+        other.resize(200, 100);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QCOMPARE(Application->ActiveForm(), &other);
+
+        // A window that does not count as a form of the program (as another program's would not)
+        // holds the focus while the program is away.
+        QWidget away(nullptr, Qt::SplashScreen);
+        away.resize(100, 50);
+        away.show();
+        away.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&away));
+        QCOMPARE(Application->ActiveForm(), &other);
+
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+        setApplicationState(Qt::ApplicationInactive);
+        setApplicationState(Qt::ApplicationActive);
+        QTRY_COMPARE(QApplication::activeWindow(), &other);
+    }
+
+    void applicationActivationWithoutActiveFormDoesNothing()
+    {
+        showWindow();
+        {
+            TForm other;
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        } // the last active form is gone
+        QWidget away(nullptr, Qt::SplashScreen);
+        away.show();
+        away.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&away));
+        QVERIFY(!Application->ActiveForm());
+
+        setApplicationState(Qt::ApplicationInactive);
+        setApplicationState(Qt::ApplicationActive);
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::activeWindow(), &away);
+    }
+
     void exitClosesTheWindow()
     {
         showWindow();
@@ -467,4 +547,4 @@ int main(int argc, char **argv)
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "main_test.moc"
+#include "tst_main.moc"

@@ -1,14 +1,16 @@
-// The editing rules of the numeric entry field without a widget: the table of edge
-// cases, written in the field notation, and the cases listed below it.
+// The editing rules of the numeric entry field without a widget: the edge cases, written in the
+// field notation, then one test for each rule.
 
 #include "fieldnotation.h"
 #include "matherrors.h"
 #include "numericeditrules.h"
+#include "testtable.h"
 #include "utf.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,50 +25,34 @@ std::string u8(std::u16string_view s)
     return Utf16ToUtf8(s);
 }
 
-// One step of a row: keys in the replay notation, and the field after them.
-struct Step
-{
-    std::string keys;
-    std::string after;
-};
-
+// One case of the shared table of edge cases.
 struct Row
 {
     int decimals;
+    int maxLength;
     std::string before;
-    std::vector<Step> steps;
-    std::string note; // the row as the table writes it
+    std::string keys;
+    std::string after;
+    std::string note;
 };
 
-// The table of edge cases. Where the table writes only the text after a step (the sign toggles),
-// the caret given here is the one item 7.8 puts there.
-const std::vector<Row> kTable = {
-    {2, "[0.00]", {{"1 2 3", "123^.00"}}, "1, 2, 3"},
-    {2, "123^.00", {{".", "123.^00"}}, "decimal separator"},
-    {2, "123.^00", {{"4 5", "123.45^"}, {"6", "123.45^"}}, "4, 5, then 6 (the 6 is refused)"},
-    {2, "123.45^", {{"-", "-123.45^"}, {"-", "123.45^"}}, "\"-\", then \"-\" again"},
-    {2, "[100000.00]", {{"2", "2^.00"}}, "2"},
-    {2, "^250.00", {{"7", "7^50.00"}}, "7 (overwrite)"},
-    {2, "250^.00", {{"7", "2507^.00"}}, "7 (insert)"},
-    {0, "^25", {{"7", "7^25"}}, "7 (insert)"},
-    {2, "-^25.00", {{"-", "2^5.00"}}, "\"-\""},
-    {2, "^-25.00", {{"9", "-9^5.00"}}, "9"},
-    {2, "25.^00", {{"BS", "25^.00"}}, "Backspace (nothing deleted)"},
-    {2, "25^.00", {{"DEL", "25.^00"}}, "Delete (nothing deleted)"},
-    {2, "25.^40", {{"DEL", "25.^00"}}, "Delete"},
-    {2, "5^.00", {{"BS", "0^.00"}}, "Backspace"},
-    {2, "-5^.00", {{"BS", "-^0.00"}}, "Backspace"},
-    {0, "-5^", {{"BS", "-^0"}}, "Backspace"},
-    {0, "1^05", {{"BS", "^05"}}, "Backspace"},
-    {0, "0^", {{"-", "-0^"}, {"4", "-4^"}}, "\"-\", then 4"},
-    {2, "12[34]56.00", {{"BS", "12^56.00"}}, "Backspace"},
-    {2, "12[34]56.00", {{"DEL", "12^56.00"}}, "Delete"},
-    {2, "[-25.00]", {{"DEL", "^0.00"}}, "Delete"},
-    {0, "[25]", {{"a", "0^"}}, "a letter (selection gone, letter refused)"},
-    {0, "[25]", {{".", "^25"}}, "decimal separator (selection shrunk to its start)"},
-    {3, "8.^750", {{"1", "8.1^50"}}, "1"},
-    {2, "[0.00]", {{"PASTE=12a3.4x5", "123.45^"}}, "paste of 12a3.4x5"},
-};
+std::vector<Row> readEdgeCases()
+{
+    std::vector<Row> rows;
+    for (const std::vector<std::string> &cells : ReadTestTable("numeric-edge-cases.tsv")) {
+        if (cells.size() < 5)
+            throw std::runtime_error("an edge case needs five cells: " + cells[0]);
+        rows.push_back({std::stoi(cells[0]), std::stoi(cells[1]), cells[2], cells[3], cells[4],
+                        cells.size() > 5 ? cells[5] : std::string()});
+    }
+    return rows;
+}
+
+const std::vector<Row> &edgeCases()
+{
+    static const std::vector<Row> rows = readEdgeCases();
+    return rows;
+}
 
 // The rows run with "." and again with "," as the separator ("." in the notation stands for it).
 struct Case
@@ -108,33 +94,31 @@ class EdgeCaseTable : public ::testing::TestWithParam<Case>
 
 TEST_P(EdgeCaseTable, Row)
 {
-    const Row &row = kTable[GetParam().row];
+    const Row &row = edgeCases()[GetParam().row];
     const char separator = GetParam().separator;
     NumericEditRules rules(static_cast<char16_t>(separator));
     rules.AssignDecimals(row.decimals);
+    rules.SetMaxLength(row.maxLength);
     LoadState(rules, parse(withSeparator(row.before, separator)));
     ASSERT_EQ(format(rules), withSeparator(row.before, separator));
 
     std::u16string clipboard;
-    for (const Step &step : row.steps) {
-        std::istringstream keys(withSeparator(step.keys, separator));
-        std::string token;
-        while (keys >> token) {
-            std::string error;
-            ASSERT_TRUE(ApplyKeyToken(rules, token, clipboard, error)) << error;
-        }
-        EXPECT_EQ(format(rules), withSeparator(step.after, separator))
-            << "D=" << row.decimals << " " << row.before << " | " << row.note << " | keys "
-            << step.keys;
-        EXPECT_TRUE(IsCanonicalFieldText(rules.Text(), rules.Decimals(), rules.DecimalSeparator()));
+    std::istringstream keys(withSeparator(row.keys, separator));
+    std::string token;
+    while (keys >> token) {
+        std::string error;
+        ASSERT_TRUE(ApplyKeyToken(rules, token, clipboard, error)) << error;
     }
+    EXPECT_EQ(format(rules), withSeparator(row.after, separator))
+        << "D=" << row.decimals << " " << row.before << " | keys " << row.keys << " | " << row.note;
+    EXPECT_TRUE(IsCanonicalFieldText(rules.Text(), rules.Decimals(), rules.DecimalSeparator()));
 }
 
 std::vector<Case> allCases()
 {
     std::vector<Case> cases;
     for (char separator : {'.', ','}) {
-        for (std::size_t i = 0; i < kTable.size(); ++i)
+        for (std::size_t i = 0; i < edgeCases().size(); ++i)
             cases.push_back({i, separator});
     }
     return cases;
@@ -146,12 +130,17 @@ INSTANTIATE_TEST_SUITE_P(Rows, EdgeCaseTable, ::testing::ValuesIn(allCases()),
                                     (info.param.separator == '.' ? "_point" : "_comma");
                          });
 
+// An unreadable table or a short row throws while the cases are made; an empty one would pass.
+TEST(EdgeCases, AreRead)
+{
+    EXPECT_FALSE(edgeCases().empty());
+}
+
 // A field loaded from the notation.
-NumericEditRules field(int decimals, const std::string &state, int maxLength = 0)
+NumericEditRules field(int decimals, const std::string &state)
 {
     NumericEditRules rules;
     rules.AssignDecimals(decimals);
-    rules.SetMaxLength(maxLength);
     LoadState(rules, parse(state));
     return rules;
 }
@@ -165,62 +154,6 @@ void keys(NumericEditRules &rules, const std::string &tokens)
         std::string error;
         ASSERT_TRUE(ApplyKeyToken(rules, token, clipboard, error)) << error;
     }
-}
-
-// ---------------------------------------------------------------------------------------------
-// The cases listed below the table.
-
-TEST(NumericEditRules, PasteWithEmptyClipboardStillRemovesTheSelection)
-{
-    NumericEditRules rules = field(2, "[25.00]");
-    rules.Paste(u"");
-    EXPECT_EQ(format(rules), "0^.00");
-
-    rules = field(2, "1[23].45");
-    rules.Paste(u"");
-    EXPECT_EQ(format(rules), "1^.45");
-}
-
-TEST(NumericEditRules, MaxLength16StopsTypedAndPastedDigits)
-{
-    NumericEditRules rules = field(2, "[0.00]", 16);
-    keys(rules, "1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8");
-    EXPECT_EQ(format(rules), "1234567890123^.00"); // 13 digits, separator, 2 decimals: 16
-    EXPECT_EQ(rules.Length(), 16);
-
-    rules = field(2, "[0.00]", 16);
-    rules.Paste(u"98765432109876543210.55");
-    EXPECT_EQ(format(rules), "9876543210987.55^");
-    EXPECT_EQ(rules.Length(), 16);
-
-    // Overwriting fraction digits does not grow the text and still works at the limit.
-    rules = field(2, "1234567890123.^00", 16);
-    keys(rules, "4 2");
-    EXPECT_EQ(format(rules), "1234567890123.42^");
-}
-
-TEST(NumericEditRules, SignToggleMayExceedMaxLength)
-{
-    NumericEditRules rules = field(2, "1234567890123^.00", 16);
-    keys(rules, "-");
-    EXPECT_EQ(format(rules), "-1234567890123^.00");
-    EXPECT_EQ(rules.Length(), 17);
-    keys(rules, "7"); // no room for another digit
-    EXPECT_EQ(format(rules), "-1234567890123^.00");
-    keys(rules, "-");
-    EXPECT_EQ(format(rules), "1234567890123^.00");
-    EXPECT_EQ(rules.Length(), 16);
-}
-
-TEST(NumericEditRules, MaxLengthAppliesToEachPastedCharacter)
-{
-    NumericEditRules rules = field(0, "[0]", 4);
-    rules.Paste(u"12-345");
-    EXPECT_EQ(format(rules), "-123^");
-    // The sign in the clipboard lengthens the text past the limit; the digits after it stop.
-    rules = field(0, "[0]", 4);
-    rules.Paste(u"1234-5");
-    EXPECT_EQ(format(rules), "-1234^");
 }
 
 TEST(NumericEditRules, NewFieldShowsZero)
@@ -260,80 +193,84 @@ TEST(NumericEditRules, DecimalsAreClampedAndReformatTheText)
 
 TEST(NumericEditRules, ValueIsWrittenWithTheFieldsDecimals)
 {
-    NumericEditRules rules;
-    rules.SetValue(0.125);
-    EXPECT_EQ(u8(rules.Text()), "0.13");
-    rules.SetValue(100000);
-    EXPECT_EQ(u8(rules.Text()), "100000.00");
-    rules.SetDecimals(0);
-    rules.SetValue(-2.5);
-    EXPECT_EQ(u8(rules.Text()), "-3");
-    EXPECT_EQ(rules.Value(), -3.0);
-    rules.SetValue(25);
-    EXPECT_EQ(u8(rules.Text()), "25");
-    rules.SetDecimals(3);
-    rules.SetValue(8.75);
-    EXPECT_EQ(u8(rules.Text()), "8.750");
-    EXPECT_EQ(rules.Value(), 8.75);
+    struct C
+    {
+        int decimals;
+        double value;
+        const char *text;
+        double read; // Value after the write
+    };
+    const C cases[] = {
+        {2, 0.125, "0.13", 0.13}, {2, 100000, "100000.00", 100000}, {0, -2.5, "-3", -3},
+        {0, 25, "25", 25},        {3, 8.75, "8.750", 8.75},
+    };
+    for (const C &c : cases) {
+        NumericEditRules rules;
+        rules.SetDecimals(c.decimals);
+        rules.SetValue(c.value);
+        EXPECT_EQ(u8(rules.Text()), c.text) << c.value;
+        EXPECT_EQ(rules.Value(), c.read) << c.value;
+    }
 }
 
 TEST(NumericEditRules, RangeCheck)
 {
+    struct C
+    {
+        double min, max;
+        const char *text;
+        bool violated;
+    };
+    const C cases[] = {
+        // MinValue equal to MaxValue (both 0 by default): never out of range, the text is not
+        // even read.
+        {0, 0, "-5", false},
+        {0, 0, "abc", false},
+        {1, 999, "0", true},
+        {1, 999, "1", false},
+        {1, 999, "999", false},
+        {1, 999, "1000", true},
+        // MinValue above MaxValue: every number is out of range.
+        {10, 5, "-1", true},
+        {10, 5, "5", true},
+        {10, 5, "7", true},
+        {10, 5, "10", true},
+        {10, 5, "11", true},
+    };
+    for (const C &c : cases) {
+        NumericEditRules rules;
+        rules.SetMinValue(c.min);
+        rules.SetMaxValue(c.max);
+        rules.SetText(u16(c.text));
+        EXPECT_EQ(rules.RangeViolated(), c.violated) << c.min << ".." << c.max << ": " << c.text;
+    }
     NumericEditRules rules;
-    rules.SetDecimals(0);
-    // MinValue equal to MaxValue (both 0 by default): never out of range.
-    rules.SetValue(-5);
-    EXPECT_FALSE(rules.RangeViolated());
-    rules.SetText(u"abc");
-    EXPECT_FALSE(rules.RangeViolated()); // the text is not even read
-
     rules.SetMinValue(1);
     rules.SetMaxValue(999);
-    rules.SetValue(0);
-    EXPECT_TRUE(rules.RangeViolated());
-    rules.SetValue(1);
-    EXPECT_FALSE(rules.RangeViolated());
-    rules.SetValue(999);
-    EXPECT_FALSE(rules.RangeViolated());
-    rules.SetValue(1000);
-    EXPECT_TRUE(rules.RangeViolated());
     rules.SetText(u"x");
     EXPECT_THROW(rules.RangeViolated(), EConvertError);
-
-    // MinValue above MaxValue: every number is out of range.
-    rules.SetMinValue(10);
-    rules.SetMaxValue(5);
-    for (double v : {-1.0, 5.0, 7.0, 10.0, 11.0}) {
-        rules.SetValue(v);
-        EXPECT_TRUE(rules.RangeViolated()) << v;
-    }
 }
 
-TEST(NumericEditRules, EmptyTextRaisesTheConversionError)
+TEST(NumericEditRules, ATextThatIsNotANumberRaisesTheConversionError)
 {
-    NumericEditRules rules;
-    rules.SetText(u"");
-    try {
-        rules.Value();
-        FAIL() << "no error";
-    } catch (const EConvertError &e) {
-        EXPECT_STREQ(e.what(), "'' is not a valid floating point value");
-    }
-    rules.SetText(u"12a");
-    try {
-        rules.Value();
-        FAIL() << "no error";
-    } catch (const EConvertError &e) {
-        EXPECT_STREQ(e.what(), "'12a' is not a valid floating point value");
+    for (const char *text : {"", "12a"}) {
+        NumericEditRules rules;
+        rules.SetText(u16(text));
+        try {
+            rules.Value();
+            ADD_FAILURE() << "no error for '" << text << "'";
+        } catch (const EConvertError &e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "'" + std::string(text) + "' is not a valid floating point value");
+        }
     }
     // Decimals are stored even when the reformatting fails.
+    NumericEditRules rules;
+    rules.SetText(u"12a");
     EXPECT_THROW(rules.SetDecimals(4), EConvertError);
     EXPECT_EQ(rules.Decimals(), 4);
     EXPECT_EQ(u8(rules.Text()), "12a");
 }
-
-// ---------------------------------------------------------------------------------------------
-// More of the Algorithms.
 
 TEST(NumericEditRules, OnKeyPressSeesEveryCharacterFirstAndMayReplaceOrClearIt)
 {
@@ -350,7 +287,7 @@ TEST(NumericEditRules, OnKeyPressSeesEveryCharacterFirstAndMayReplaceOrClearIt)
     EXPECT_EQ(u8(seen), "1x9");
     EXPECT_EQ(format(rules), "15^.00");
 
-    // A cleared character still removes the selection (step 4 before step 6).
+    // A cleared character still removes the selection: the selection goes before the filter.
     rules.SelectAll();
     rules.KeyPress(u'9');
     EXPECT_EQ(format(rules), "0^.00");
@@ -380,7 +317,7 @@ TEST(NumericEditRules, CopyPasteAndCutCharactersAreRequests)
     EXPECT_EQ(rules.KeyPress(NumericEditRules::kCtrlC), NumericEditRules::Request::Copy);
     EXPECT_EQ(rules.KeyPress(NumericEditRules::kCtrlV), NumericEditRules::Request::Paste);
     EXPECT_EQ(rules.KeyPress(NumericEditRules::kCtrlX), NumericEditRules::Request::Cut);
-    EXPECT_EQ(format(rules), "1[23].45"); // step 3 comes before the selection is removed
+    EXPECT_EQ(format(rules), "1[23].45"); // a request leaves the selection in place
     EXPECT_EQ(u8(rules.Cut()), "23");
     EXPECT_EQ(format(rules), "1^.45");
 
@@ -406,21 +343,20 @@ TEST(NumericEditRules, KeyDownHandlesOnlyDelete)
 
 TEST(NumericEditRules, DeleteSelectionNeverEmptiesTheField)
 {
-    NumericEditRules rules = field(2, "[100000.00]");
-    rules.DeleteSelection();
-    EXPECT_EQ(format(rules), "0^.00");
-    rules = field(2, "[-25.00]");
-    rules.DeleteSelection();
-    EXPECT_EQ(format(rules), "^0.00");
-    rules = field(0, "[-7]");
-    rules.DeleteSelection();
-    EXPECT_EQ(format(rules), "^0");
-    rules = field(3, "12.[345]");
-    rules.DeleteSelection();
-    EXPECT_EQ(format(rules), "12.^000");
-    rules = field(2, "1[2.3]4");
-    rules.DeleteSelection();
-    EXPECT_EQ(format(rules), "1^.40");
+    struct C
+    {
+        int decimals;
+        const char *before, *after;
+    };
+    const C cases[] = {
+        {2, "[100000.00]", "0^.00"}, {2, "[-25.00]", "^0.00"}, {0, "[-7]", "^0"},
+        {3, "12.[345]", "12.^000"},  {2, "1[2.3]4", "1^.40"},
+    };
+    for (const C &c : cases) {
+        NumericEditRules rules = field(c.decimals, c.before);
+        rules.DeleteSelection();
+        EXPECT_EQ(format(rules), c.after) << c.before;
+    }
 }
 
 TEST(NumericEditRules, DeleteCharacterCases)
@@ -434,59 +370,27 @@ TEST(NumericEditRules, DeleteCharacterCases)
     };
     using K = NumericEditRules::DeleteKind;
     const C cases[] = {
-        {2, "^1.00", K::Backspace, "^1.00"},    // P = 0
-        {2, "1.00^", K::Delete, "1.00^"},       // P = n + 1
-        {0, "-5^", K::Backspace, "-^0"},        // 2.1
-        {0, "7^", K::Backspace, "0^"},          // 2.2
-        {0, "^7", K::Delete, "0^"},             // 2.2 by Delete
-        {0, "-^57", K::Delete, "-^7"},          // 2.3
+        {2, "^1.00", K::Backspace, "^1.00"},    // nothing before the caret
+        {2, "1.00^", K::Delete, "1.00^"},       // nothing after the caret
+        {0, "-5^", K::Backspace, "-^0"},        // the last digit after a sign becomes 0
+        {0, "7^", K::Backspace, "0^"},          // the only digit becomes 0
+        {0, "^7", K::Delete, "0^"},             // the same by Delete
+        {0, "-^57", K::Delete, "-^7"},          // of two digits, one is removed
         {0, "^-57", K::Delete, "^57"},          // the sign goes like any character
-        {2, "1.2^5", K::Backspace, "1.^50"},    // 3.1
-        {2, "1.^25", K::Delete, "1.^50"},       // 3.1 by Delete
-        {2, "1.^25", K::Backspace, "1^.25"},    // 3.2
-        {2, "1^.25", K::Delete, "1.^25"},       // 3.2
-        {2, "-^5.25", K::Delete, "-^0.25"},     // 3.3 by Delete
-        {2, "^5.25", K::Delete, "0^.25"},       // 3.4 by Delete
-        {2, "-^25.00", K::Backspace, "^25.00"}, // 3.5, the sign
-        {2, "12^3.00", K::Backspace, "1^3.00"}, // 3.5
+        {2, "1.2^5", K::Backspace, "1.^50"},    // a fraction digit: zero fills in
+        {2, "1.^25", K::Delete, "1.^50"},       // the same by Delete
+        {2, "1.^25", K::Backspace, "1^.25"},    // the separator stays, the caret passes it
+        {2, "1^.25", K::Delete, "1.^25"},       // the same by Delete
+        {2, "-^5.25", K::Delete, "-^0.25"},     // the last integer digit after a sign
+        {2, "^5.25", K::Delete, "0^.25"},       // the only integer digit becomes 0
+        {2, "-^25.00", K::Backspace, "^25.00"}, // the sign goes like any character
+        {2, "12^3.00", K::Backspace, "1^3.00"}, // an integer digit is removed
     };
     for (const C &c : cases) {
         NumericEditRules rules = field(c.d, c.before);
         rules.DeleteCharacter(c.kind);
         EXPECT_EQ(format(rules), c.after) << c.before;
     }
-}
-
-TEST(NumericEditRules, LeadingZeroIsReplaced)
-{
-    NumericEditRules rules = field(0, "^0");
-    keys(rules, "5");
-    EXPECT_EQ(format(rules), "5^");
-    rules = field(0, "0^5");
-    keys(rules, "3"); // s = 1, character 1 is "0"
-    EXPECT_EQ(format(rules), "3^5");
-    rules = field(2, "-^0.00");
-    keys(rules, "4");
-    EXPECT_EQ(format(rules), "-4^.00");
-    rules = field(2, "^-0.00"); // the caret moves after the sign first (step 11)
-    keys(rules, "4");
-    EXPECT_EQ(format(rules), "-4^.00");
-}
-
-TEST(NumericEditRules, NothingIsAppendedAfterTheLastFractionDigit)
-{
-    NumericEditRules rules = field(2, "1.23^");
-    keys(rules, "4 a -");
-    EXPECT_EQ(format(rules), "-1.23^");
-    keys(rules, "BS");
-    EXPECT_EQ(format(rules), "-1.2^0");
-}
-
-TEST(NumericEditRules, SeparatorInIntegerFieldOnlyShrinksTheSelection)
-{
-    NumericEditRules rules = field(0, "1[23]4");
-    keys(rules, ".");
-    EXPECT_EQ(format(rules), "1^234");
 }
 
 TEST(NumericEditRules, WritesPutTheCaretAtTheEndAndUnchangedWritesDoNothing)
@@ -515,11 +419,11 @@ TEST(NumericEditRules, NegativeZeroAndLargeNumbers)
 
 TEST(NumericEditRules, AnUnusableSeparatorFallsBackToPoint)
 {
-    EXPECT_EQ(NumericEditRules(u'5').DecimalSeparator(), u'.');
-    EXPECT_EQ(NumericEditRules(u'-').DecimalSeparator(), u'.');
-    EXPECT_EQ(NumericEditRules(u'\0').DecimalSeparator(), u'.');
-    EXPECT_EQ(NumericEditRules(u',').DecimalSeparator(), u',');
-    EXPECT_EQ(NumericEditRules(u'\u066B').DecimalSeparator(), u'\u066B');
+    const std::pair<char16_t, char16_t> cases[] = {
+        {u'5', u'.'}, {u'-', u'.'}, {u'\0', u'.'}, {u',', u','}, {u'\u066B', u'\u066B'},
+    };
+    for (const auto &[given, used] : cases)
+        EXPECT_EQ(NumericEditRules(given).DecimalSeparator(), used) << int(given);
     NumericEditRules arabic(u'\u066B');
     arabic.SetValue(1.5);
     EXPECT_EQ(arabic.Text(), u"1\u066B50");

@@ -76,4 +76,4 @@ int main(int argc, char **argv)
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "report_source_test.moc"
+#include "tst_report_source.moc"

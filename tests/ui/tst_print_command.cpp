@@ -250,4 +250,4 @@ int main(int argc, char **argv)
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "print_command_test.moc"
+#include "tst_print_command.moc"

@@ -1,5 +1,6 @@
 #include "matherrors.h"
 #include "paymentchart.h"
+#include "testtable.h"
 
 #include <gtest/gtest.h>
 
@@ -44,25 +45,20 @@ public:
 
 } // namespace
 
+// The default chart (loan 100000, 25 years, rate 8.75, steps 1000 and .25), cell for cell as
+// the window and the command-line tool show it; the corner's " Amount/Rate" is theirs, not the
+// calculation's.
 TEST(PaymentChart, DefaultChart)
 {
-    const char *expected[kChartRows] = {
-        "|8%|8.25%|8.5%|8.75%|9%|9.25%|9.5%",
-        "$95,000.00|$725.05|$740.27|$755.60|$771.03|$786.58|$802.23|$817.98",
-        "$96,000.00|$732.68|$748.06|$763.55|$779.15|$794.86|$810.67|$826.59",
-        "$97,000.00|$740.32|$755.85|$771.50|$787.27|$803.14|$819.12|$835.20",
-        "$98,000.00|$747.95|$763.64|$779.46|$795.38|$811.42|$827.56|$843.81",
-        "$99,000.00|$755.58|$771.44|$787.41|$803.50|$819.70|$836.01|$852.42",
-        "$100,000.00|$763.21|$779.23|$795.36|$811.61|$827.98|$844.45|$861.03",
-        "$101,000.00|$770.85|$787.02|$803.32|$819.73|$836.26|$852.89|$869.64",
-        "$102,000.00|$778.48|$794.81|$811.27|$827.85|$844.54|$861.34|$878.25",
-        "$103,000.00|$786.11|$802.61|$819.22|$835.96|$852.82|$869.78|$886.86",
-        "$104,000.00|$793.74|$810.40|$827.18|$844.08|$861.10|$878.23|$895.47",
-        "$105,000.00|$801.37|$818.19|$835.13|$852.19|$869.38|$886.67|$904.08",
-    };
+    const TestTable expected = ReadTestTable("default-chart.tsv");
+    ASSERT_EQ(expected.size(), static_cast<std::size_t>(kChartRows));
     const ChartTable t = compute(100000, 300, 8.75, 3, 3);
-    for (int r = 0; r < kChartRows; ++r)
-        EXPECT_EQ(rowText(t, r), expected[r]) << "row " << r;
+    for (int r = 0; r < kChartRows; ++r) {
+        const std::vector<std::string> &row = expected[static_cast<std::size_t>(r)];
+        ASSERT_EQ(row.size(), static_cast<std::size_t>(kChartColumns)) << "row " << r;
+        for (int c = r == 0 ? 1 : 0; c < kChartColumns; ++c)
+            EXPECT_EQ(t.cell(c, r), row[static_cast<std::size_t>(c)]) << c << ", " << r;
+    }
     // The leading blanks: two before a heading, one before amounts and payments.
     EXPECT_EQ(t.cell(4, 0), "  8.75%");
     EXPECT_EQ(t.cell(0, 6), " $100,000.00");
@@ -166,7 +162,7 @@ TEST(TermYears, WholeNumbersInRange)
     EXPECT_EQ(TermYears(0), 0);
     EXPECT_EQ(TermYears(-5), -5);
     EXPECT_EQ(TermYears(178956970), 178956970);
-    EXPECT_EQ(TermYears(24.9999999999999999), 25); // 15 digits read as 25
+    EXPECT_EQ(TermYears(24.99999999999999), 25); // read to 15 digits, it is 25
     for (const double bad : {2.5, 3e9, -3e9, 178956971.0, 1e20})
         EXPECT_THROW(TermYears(bad), EConvertError) << bad;
 }

@@ -1,0 +1,212 @@
+#!/usr/bin/env bash
+# The about box of the real program on a private X server with openbox: its frame hints and
+# fixed size, its place centred over the main window's frame, its links (handed to a stand-in
+# xdg-open that talks on both streams, none of which may reach the program's console), and
+# closing it with Escape and with its button. A screenshot goes to OUTPUT_DIR/about.png.
+#
+# Usage: e2e_about.sh PROGRAM OUTPUT_DIR
+# Exit status: 0 all checks passed, 1 a check failed, 77 Xvfb, openbox or xdotool is missing.
+# shellcheck disable=SC2317
+set -uo pipefail
+
+app=${1:?usage: e2e_about.sh PROGRAM OUTPUT_DIR}
+out=${2:?usage: e2e_about.sh PROGRAM OUTPUT_DIR}
+
+for tool in Xvfb openbox xdotool xwininfo xprop import; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "e2e-about: skipped, $tool is not installed"
+        exit 77
+    fi
+done
+
+readonly main_title="Ratewright Calculator 32, 2.2"
+readonly about_title="Compliments of Quindle Software"
+
+passed=0
+failed=0
+xvfb_pid=
+openbox_pid=
+app_pid=
+work=$(mktemp -d "${TMPDIR:-/tmp}/e2e-about.XXXXXX")
+
+stop() { # PID: TERM, then KILL if it is still there after 3 s
+    local pid=$1 i
+    kill "$pid" 2>/dev/null || return 0
+    for ((i = 0; i < 30; i++)); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+}
+cleanup() {
+    [[ -n $app_pid ]] && stop "$app_pid"
+    [[ -n $openbox_pid ]] && stop "$openbox_pid"
+    [[ -n $xvfb_pid ]] && stop "$xvfb_pid"
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+pass() {
+    passed=$((passed + 1))
+    echo "ok   - $*"
+}
+fail() {
+    failed=$((failed + 1))
+    echo "FAIL - $*"
+}
+check() { # DESCRIPTION COMMAND...
+    local what=$1
+    shift
+    if "$@"; then pass "$what"; else fail "$what"; fi
+}
+finish() {
+    echo "e2e-about: $passed passed, $failed failed"
+    ((failed == 0)) && exit 0
+    exit 1
+}
+abort() {
+    fail "$*"
+    finish
+}
+now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
+wait_until() { # TIMEOUT_MS COMMAND...: polls every 50 ms
+    local deadline=$(($(now_ms) + $1))
+    shift
+    until "$@"; do
+        (($(now_ms) >= deadline)) && return 1
+        sleep 0.05
+    done
+}
+
+# --- the X server, the window manager, a stand-in opener --------------------------------------
+
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display_known() { [[ -s $work/display ]]; }
+wait_until 10000 display_known || abort "Xvfb starts"
+DISPLAY=:$(head -n 1 "$work/display")
+export DISPLAY
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+openbox_pid=$!
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_until 10000 wm_up || abort "openbox starts"
+
+mkdir "$work/bin"
+cat >"$work/bin/xdg-open" <<'OPENER'
+#!/bin/sh
+echo "xdg-open: no web browser"
+echo "xdg-open: no method available for opening '$1'" >&2
+echo "$1" >>"$OPENED_LOG"
+OPENER
+chmod +x "$work/bin/xdg-open"
+export PATH=$work/bin:$PATH OPENED_LOG=$work/opened.txt
+export XDG_RUNTIME_DIR=$work/runtime LC_ALL=C.UTF-8
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+# --- helpers on the program's windows ---------------------------------------------------------
+
+window_titled() { # TITLE [SIZE]: the program's visible window with that title (and client size)
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+        [[ $(xdotool getwindowname "$w" 2>/dev/null) == "$1" ]] || continue
+        [[ -z ${2:-} || $(size_of "$w") == "$2" ]] || continue
+        echo "$w"
+        return 0
+    done
+    return 1
+}
+size_of() { xwininfo -id "$1" 2>/dev/null | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w "x" h }'; }
+is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+frame_of() { # WINDOW: "LEFT TOP WIDTH HEIGHT" of the window with the window manager's frame
+    local x y w h l r t b
+    read -r x y w h < <(xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 }
+        /Absolute upper-left Y:/ { y = $4 } /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 }
+        END { print x, y, w, h }')
+    read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+click_at() { # WINDOW X Y: a left click at client coordinates of the window
+    local x y
+    read -r x y < <(xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 }
+        /Absolute upper-left Y:/ { y = $4 } END { print x, y }')
+    xdotool mousemove "$((x + $2))" "$((y + $3))"
+    sleep 0.1
+    xdotool click 1
+}
+
+# --- the box from the maker's name ------------------------------------------------------------
+
+mkdir -p "$out"
+"$app" >"$work/app.log" 2>&1 &
+app_pid=$!
+wait_until 20000 window_titled "$main_title" >/dev/null || abort "the main window shows"
+main=$(window_titled "$main_title")
+# Off the middle of the screen, where the splash screen does not cover it.
+xdotool windowmove "$main" 40 30
+main_moved() { xwininfo -id "$main" | grep -q 'Absolute upper-left X: *40$'; }
+wait_until 3000 main_moved || abort "the main window moves to 40, 30"
+
+click_at "$main" 40 14 # lblTitle
+about_shown() { window_titled "$about_title" 412x268 >/dev/null; }
+wait_until 5000 about_shown || abort "the maker's name opens a 412 x 268 about box"
+pass "the maker's name opens a 412 x 268 about box"
+about=$(window_titled "$about_title" 412x268)
+
+hints() { xprop -id "$about" _MOTIF_WM_HINTS | sed 's/.*= //'; }
+hints_are() { [[ $(hints) == "0x3, 0x4, 0xa, 0x0, 0x0" ]]; }
+check "_MOTIF_WM_HINTS ask for moving only and a border with a title ($(hints))" \
+    wait_until 3000 hints_are
+check "the box has a fixed size" \
+    grep -q 'minimum size: 412 by 268' < <(xprop -id "$about" WM_NORMAL_HINTS)
+
+expected_place() { # the box's frame centred over the main window's frame, halves truncated
+    local ml mt mw mh bw bh
+    read -r ml mt mw mh < <(frame_of "$main")
+    read -r _ _ bw bh < <(frame_of "$about")
+    echo "$((ml + (mw - bw) / 2)) $((mt + (mh - bh) / 2))"
+}
+actual_place() { frame_of "$about" | cut -d' ' -f1-2; }
+centred() { [[ $(actual_place) == "$(expected_place)" ]]; }
+check "the box's frame is centred over the main window's frame (at $(actual_place), expected $(expected_place))" \
+    wait_until 3000 centred
+import -window root "$out/about.png"
+
+# --- the links -------------------------------------------------------------------------------
+
+click_at "$about" $((35 + 208 + 20)) $((8 + 113 + 7)) # UrlLabel1
+click_at "$about" $((35 + 199 + 20)) $((8 + 161 + 7)) # UrlLabel2
+both_opened() { [[ $(wc -l <"$OPENED_LOG" 2>/dev/null) -ge 2 ]]; }
+check "the links reach the opener" wait_until 5000 both_opened
+check "the opener gets the web address and the mail address ($(tr '\n' ' ' <"$OPENED_LOG" 2>/dev/null))" \
+    diff -q <(printf '%s\n' https://www.example.com/ mailto:quindle@example.com) "$OPENED_LOG"
+check "the box stays open after its links" is_viewable "$about"
+
+# --- closing: Escape, then the close button --------------------------------------------------
+
+xdotool key Escape
+about_gone() { ! is_viewable "$about"; }
+check "Escape closes the box" wait_until 3000 about_gone
+active_is_main() { [[ $(xdotool getactivewindow 2>/dev/null) == "$main" ]]; }
+check "the main window is active again" wait_until 3000 active_is_main
+
+click_at "$main" $((491 + 12)) $((4 + 12)) # btnHelp
+wait_until 5000 about_shown || abort "the toolbar's About button opens the box"
+pass "the toolbar's About button opens the box"
+about=$(window_titled "$about_title" 412x268)
+check "the box is centred again" wait_until 3000 centred
+click_at "$about" $((111 + 108)) $((235 + 14)) # BtnClose
+check "the close button closes the box" wait_until 3000 about_gone
+check "the main window is active again" wait_until 3000 active_is_main
+
+# --- nothing on the console ------------------------------------------------------------------
+
+click_at "$main" $((532 + 12)) $((4 + 12)) # btnExit
+app_gone() { ! kill -0 "$app_pid" 2>/dev/null; }
+check "Exit ends the program" wait_until 10000 app_gone
+app_pid=
+check "the program printed nothing ($(wc -l <"$work/app.log") lines)" test ! -s "$work/app.log"
+[[ -s $work/app.log ]] && head -n 20 "$work/app.log"
+finish

@@ -1,0 +1,195 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a build folder, installs it with apt-get, checks the installed
+# files, validates the launcher and the AppStream description, starts the installed program on
+# a private X server (its splash screen and main window must show), and removes the package,
+# after which none of its files may be left.
+#
+# Usage: package_test.sh BUILD_DIR [CPACK]
+# Exit status: 0 all checks passed, 1 a check failed, 77 skipped (not root, a tool is missing, or
+# a ratewright package is installed already, which this test will not replace).
+# shellcheck disable=SC2317
+set -uo pipefail
+
+build=${1:?usage: package_test.sh BUILD_DIR [CPACK]}
+cpack=${2:-cpack}
+readonly package=ratewright
+readonly app_id=com.example.ratewright
+
+skip() {
+    echo "package-deb: skipped, $*"
+    exit 77
+}
+((EUID == 0)) || skip "installing a package needs root"
+for tool in "$cpack" apt-get dpkg dpkg-deb Xvfb openbox xdotool xwininfo desktop-file-validate \
+    appstreamcli; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed'; then
+    skip "a $package package is installed already"
+fi
+
+passed=0
+failed=0
+installed=0
+xvfb_pid=
+openbox_pid=
+app_pid=
+work=$(mktemp -d "${TMPDIR:-/tmp}/package-test.XXXXXX")
+
+stop() { # PID: TERM, then KILL if it is still there after 3 s
+    local pid=$1 i
+    kill "$pid" 2>/dev/null || return 0
+    for ((i = 0; i < 30; i++)); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+}
+apt_get() { apt-get -o DPkg::Lock::Timeout=120 -y -q "$@"; }
+
+cleanup() {
+    [[ -n $app_pid ]] && stop "$app_pid"
+    [[ -n $openbox_pid ]] && stop "$openbox_pid"
+    [[ -n $xvfb_pid ]] && stop "$xvfb_pid"
+    # A failed run must not leave the package behind.
+    if ((installed)); then
+        DEBIAN_FRONTEND=noninteractive apt_get purge "$package" >/dev/null 2>&1
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+pass() {
+    passed=$((passed + 1))
+    echo "ok   - $*"
+}
+fail() {
+    failed=$((failed + 1))
+    echo "FAIL - $*"
+}
+check() { # DESCRIPTION COMMAND...
+    local what=$1
+    shift
+    if "$@"; then pass "$what"; else fail "$what"; fi
+}
+finish() {
+    echo "package-deb: $passed passed, $failed failed"
+    ((failed == 0)) && exit 0
+    exit 1
+}
+abort() { # a check failed that the rest depends on
+    fail "$*"
+    finish
+}
+show_log() { # FILE: the last lines of a tool's output, after a failure
+    echo "--- $1 ---"
+    tail -n 30 "$1"
+}
+now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
+wait_until() { # TIMEOUT_MS COMMAND...: polls every 50 ms
+    local deadline=$(($(now_ms) + $1))
+    shift
+    until "$@"; do
+        (($(now_ms) >= deadline)) && return 1
+        sleep 0.05
+    done
+}
+
+# --- the package --------------------------------------------------------------------------
+
+"$cpack" -G DEB -B "$work/package" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 ||
+    {
+        show_log "$work/cpack.log"
+        abort "cpack builds the package"
+    }
+debs=("$work"/package/*.deb)
+[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || abort "cpack makes one .deb"
+deb=${debs[0]}
+pass "cpack builds $(basename "$deb")"
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "# Depends: $depends"
+for dependency in fonts-liberation2 libqt6widgets6 libqt6svg6 libc6; do
+    check "the package depends on $dependency" grep -q "\b$dependency\b" <<<"$depends"
+done
+
+# --- installed with apt-get ---------------------------------------------------------------
+
+installed=1
+if ! DEBIAN_FRONTEND=noninteractive apt_get install --no-install-recommends "$deb" \
+    >"$work/apt-install.log" 2>&1; then
+    show_log "$work/apt-install.log"
+    abort "apt-get installs the package"
+fi
+pass "apt-get installs the package"
+mapfile -t files < <(dpkg -L "$package" | while read -r f; do [[ -f $f ]] && echo "$f"; done)
+echo "# ${#files[@]} files installed"
+
+desktop_file=/usr/share/applications/$app_id.desktop
+metainfo=/usr/share/metainfo/$app_id.metainfo.xml
+for f in /usr/bin/ratewright /usr/bin/ratewright-chart "$desktop_file" "$metainfo" \
+    /usr/share/icons/hicolor/scalable/apps/$app_id.svg \
+    /usr/share/icons/hicolor/{16x16,32x32,48x48,256x256}/apps/$app_id.png; do
+    check "installed: $f" test -f "$f"
+done
+check "the launcher passes desktop-file-validate" desktop-file-validate "$desktop_file"
+check "the launcher lists the program under Office and Finance" \
+    grep -qx 'Categories=Office;Finance;' "$desktop_file"
+check "the AppStream description passes appstreamcli validate" \
+    appstreamcli validate --no-net "$metainfo"
+check "the installed ratewright-chart computes a payment" \
+    grep -q '^811\.614201169' < <(/usr/bin/ratewright-chart payment 100000 8.75 300 2>&1)
+
+# --- the installed program on its own X server --------------------------------------------
+
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display_known() { [[ -s $work/display ]]; }
+wait_until 10000 display_known || abort "Xvfb starts"
+DISPLAY=:$(head -n 1 "$work/display")
+export DISPLAY
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+openbox_pid=$!
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_until 10000 wm_up || abort "openbox starts"
+
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+/usr/bin/ratewright >"$work/app.log" 2>&1 &
+app_pid=$!
+shown_titles() {
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+        xdotool getwindowname "$w" 2>/dev/null
+    done
+}
+shows() { shown_titles | grep -qxF "$1"; }
+check "the installed program shows its splash screen" \
+    wait_until 20000 shows "Compliments of Quindle Software"
+check "the installed program shows its main window" \
+    wait_until 20000 shows "Ratewright Calculator 32, 2.2"
+check "the program is still running" kill -0 "$app_pid"
+((failed)) && show_log "$work/app.log"
+stop "$app_pid"
+app_pid=
+
+# --- removed again ------------------------------------------------------------------------
+
+if DEBIAN_FRONTEND=noninteractive apt_get purge "$package" >"$work/apt-remove.log" 2>&1; then
+    installed=0
+    pass "apt-get removes the package"
+else
+    show_log "$work/apt-remove.log"
+    fail "apt-get removes the package"
+fi
+check "dpkg no longer lists the package" \
+    test -z "$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep 'ok installed')"
+left=()
+for f in "${files[@]}"; do
+    [[ -e $f ]] && left+=("$f")
+done
+check "none of the ${#files[@]} installed files is left (${#left[@]} left: ${left[*]:-none})" \
+    test "${#left[@]}" -eq 0
+finish

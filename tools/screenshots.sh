@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Takes the README's pictures from the real program on a private X server with openbox: the main
+# window with a computed chart (docs/main-window.png) and the about box (docs/about-box.png),
+# each cut out with its window frame.
+#
+# Usage: tools/screenshots.sh [PROGRAM [OUTPUT_DIR]]
+#   PROGRAM defaults to build/app/ratewright, OUTPUT_DIR to docs/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+program=$(realpath "${1:-build/app/ratewright}")
+out=${2:-docs}
+for tool in Xvfb openbox xdotool xwininfo xprop import convert; do
+    command -v "$tool" >/dev/null || {
+        echo "screenshots.sh: $tool is not installed (bash scripts/install-deps.sh)" >&2
+        exit 1
+    }
+done
+[[ -x $program ]] || {
+    echo "screenshots.sh: no program at $program (build it first)" >&2
+    exit 1
+}
+mkdir -p "$out"
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+wait_for() { # TIMEOUT_S COMMAND...: polls every 0.1 s
+    local tries=$(($1 * 10))
+    shift
+    until "$@"; do
+        ((--tries > 0)) || return 1
+        sleep 0.1
+    done
+}
+
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" >/dev/null 2>&1 &
+pids+=($!)
+display_known() { [[ -s $work/display ]]; }
+wait_for 10 display_known
+DISPLAY=:$(head -n 1 "$work/display")
+export DISPLAY
+openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_for 10 wm_up
+
+export XDG_RUNTIME_DIR=$work/runtime LC_ALL=C.UTF-8
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+locale -a 2>/dev/null | grep -qix 'en_CA\.utf-\?8' && export LC_ALL=en_CA.UTF-8
+"$program" >"$work/app.log" 2>&1 &
+app=$!
+pids=("$app" "${pids[@]}")
+
+window_titled() { # TITLE: the program's visible window with that title
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
+        [[ $(xdotool getwindowname "$w" 2>/dev/null) == "$1" ]] && {
+            echo "$w"
+            return 0
+        }
+    done
+    return 1
+}
+shoot_framed() { # WINDOW FILE: the window with its frame, cut from the screen
+    local x y w h left right top bottom
+    read -r x y w h < <(xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 }
+        /Absolute upper-left Y:/ { y = $4 } /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 }
+        END { print x, y, w, h }')
+    read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    import -window root "$work/screen.png"
+    convert "$work/screen.png" -crop \
+        "$((w + left + right))x$((h + top + bottom))+$((x - left))+$((y - top))" +repage "$2"
+}
+
+main_title="Ratewright Calculator 32, 2.2"
+wait_for 20 window_titled "$main_title" >/dev/null
+main=$(window_titled "$main_title")
+splash_gone() { ! window_titled "Compliments of Quindle Software" >/dev/null; }
+wait_for 15 splash_gone
+xdotool windowactivate --sync "$main"
+# The focus is in the loan field with its text selected: a new loan, then Tab computes the chart.
+xdotool type --delay 40 150000
+xdotool key Tab
+sleep 1
+shoot_framed "$main" "$out/main-window.png"
+
+read -r mx my < <(xwininfo -id "$main" | awk '/Absolute upper-left X:/ { x = $4 }
+    /Absolute upper-left Y:/ { y = $4 } END { print x, y }')
+xdotool mousemove $((mx + 491 + 12)) $((my + 4 + 12)) click 1 # the toolbar's About button
+about_open() { window_titled "Compliments of Quindle Software" >/dev/null; }
+wait_for 10 about_open
+about=$(window_titled "Compliments of Quindle Software")
+xdotool mousemove $((mx + 5)) $((my + 380)) # the pointer off the box's links
+sleep 0.8
+shoot_framed "$about" "$out/about-box.png"
+echo "Wrote $out/main-window.png and $out/about-box.png"
