@@ -187,8 +187,9 @@ int main(int argc, char **argv)
                          "Starts the program on a private Xvfb with openbox, computes a chart "
                          "and opens the\npreview from the toolbar N times (default 10, after "
                          "one uncounted run): the time\nfrom the click to the mapped preview "
-                         "window, and xdotool's own start. Needs Xvfb,\nopenbox and xdotool "
-                         "(status 77 without them).\n");
+                         "window, and xdotool's own start. The program asks CUPS_SERVER for its\n"
+                         "printer (none when unset). Needs Xvfb, openbox and xdotool (status 77 "
+                         "without them).\n");
             return arg == "--help" ? 0 : 2;
         }
     }
@@ -212,9 +213,13 @@ int main(int argc, char **argv)
     const pid_t openbox = spawn({"openbox", "--sm-disable"});
     char runtime[] = "/tmp/preview-bench.XXXXXX";
     const bool haveRuntime = mkdtemp(runtime) != nullptr;
-    // No printer: the preparation does not wait for a print server.
+    // The print server the program asks for its printer: CUPS_SERVER as given to the bench, else
+    // none at all.
+    const char *cupsServer = std::getenv("CUPS_SERVER");
     const pid_t app = spawn({program}, {std::string("XDG_RUNTIME_DIR=") + runtime,
-                                        "CUPS_SERVER=/nonexistent/cups.sock", "LC_ALL=C.UTF-8"});
+                                        std::string("CUPS_SERVER=") +
+                                            (cupsServer ? cupsServer : "/nonexistent/cups.sock"),
+                                        "LC_ALL=C.UTF-8"});
     const Window root = DefaultRootWindow(display);
     int status = 1;
     std::vector<double> clickToMapped;
@@ -234,6 +239,8 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "preview-bench: the splash screen stayed\n");
             return;
         }
+        // The main window is activated and placed once the splash screen has gone.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
         int x = 0;
         int y = 0;
         Window child = 0;
@@ -243,6 +250,7 @@ int main(int argc, char **argv)
              "1"});
         const std::string buttonX = std::to_string(x + 408 + 12);
         const std::string buttonY = std::to_string(y + 4 + 12);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
         run({"xdotool", "mousemove", buttonX, buttonY});
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
