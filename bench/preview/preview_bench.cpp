@@ -1,5 +1,6 @@
-// How long the print command takes from the click on the toolbar's Print Preview until the
-// preview window is mapped, on a private X server with a window manager, as a user sees it.
+// How long the print command takes from the click on the toolbar's Print Preview (the release of
+// the mouse button, which is when a button acts) until the preview window is mapped, on a private
+// X server with a window manager, as a user sees it.
 // The clicks come from xdotool; its own start is measured beside them (a pointer move to where
 // the pointer already is) so that its share can be told apart.
 
@@ -259,10 +260,16 @@ int main(int argc, char **argv)
             run({"xdotool", "mousemove", buttonX, buttonY});
             const double alone = msSince(before);
 
+            // A button acts on its release. "xdotool click" holds the button down for 100 ms
+            // before it lets go, so the button goes down first and the clock starts when the
+            // release is sent, without waiting for xdotool to end.
+            run({"xdotool", "mousedown", "1"});
             const auto clicked = Clock::now();
-            run({"xdotool", "click", "1"});
-            if (waitFor([&] { return findViewable(display, root, kPreviewTitle, 3).has_value(); },
-                        10000) < 0) {
+            const pid_t release = spawn({"xdotool", "mouseup", "1"});
+            const double waited = waitFor(
+                [&] { return findViewable(display, root, kPreviewTitle, 3).has_value(); }, 10000);
+            waitpid(release, nullptr, 0);
+            if (waited < 0) {
                 std::fprintf(stderr, "preview-bench: the preview did not show\n");
                 return;
             }
