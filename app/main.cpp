@@ -1,7 +1,10 @@
-// The program's entry point: the splash screen, the title, the main window and the event loop.
+// The program's entry point: the splash screen, the title, the main window, the preview window,
+// the report and the event loop.
 
 #include "Main.h"
 #include "About.h"
+#include "Preview.h"
+#include "Qrchart.h"
 #include "application.h"
 #include "splash.h"
 #include "urlopener.h"
@@ -50,7 +53,13 @@ int main(int argc, char **argv)
     mainWindow->installEventFilter(&quitWhenClosed);
     mainWindow->show();
 
+    // The preview window and the report, once each for the whole run.
+    auto *previewWindow = new TFmPreview;
+    previewWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+    QRPaymentChart = new TQRPaymentChart(&application);
+
     const int status = TApplication::exec();
+    delete previewWindow;
     delete mainWindow;
     delete SplashScreen;
     SplashScreen = nullptr;

@@ -1,6 +1,8 @@
 #include "Main.h"
 
 #include "FnpNumericEdit.h"
+#include "Preview.h"
+#include "Qrchart.h"
 #include "application.h"
 #include "explorerbutton.h"
 #include "image.h"
@@ -10,8 +12,10 @@
 #include "numlock.h"
 #include "panel.h"
 #include "paymentchart.h"
+#include "previewhook.h"
 #include "radiogroup.h"
 #include "regional.h"
+#include "report.h"
 #include "stringaligngrid.h"
 #include "svgpicture.h"
 #include "urllabel.h"
@@ -177,6 +181,7 @@ TfrmMain::~TfrmMain()
         frmMain = nullptr;
     if (paymentChartSource() == this)
         setPaymentChartSource(nullptr);
+    report::setPreviewHook(nullptr);
 }
 
 void TfrmMain::createComponents()
@@ -354,7 +359,11 @@ void TfrmMain::bindEvents()
     btnExit->OnClick = handler(&TfrmMain::btnExitClick);
 
     const auto menuItem = [this](QAction *item, void (TfrmMain::*method)(QObject *)) {
-        connect(item, &QAction::triggered, this, [this, item, method] { (this->*method)(item); });
+        // Reported where it is raised, like the buttons' handlers: an error must not unwind
+        // through the menu's own event handling.
+        connect(item, &QAction::triggered, this, [this, item, method] {
+            RaiseNotifyEvent([this, method](QObject *sender) { (this->*method)(sender); }, item);
+        });
     };
     menuItem(mnuPopPrint, &TfrmMain::btnPrintClick);
     menuItem(mnuPopDisclaimer, &TfrmMain::btnDisclaimClick);
@@ -389,6 +398,7 @@ void TfrmMain::FormCreate(QObject *)
         grdPayment->setCells(col, 0, QString::fromLatin1(rates[col - 1]));
 
     setPaymentChartSource(this);
+    report::setPreviewHook([this] { MyPreview(); });
     SetNumlockTrue();
 }
 
@@ -518,7 +528,16 @@ void TfrmMain::AppOnException(QObject *, std::exception_ptr E)
 
 void TfrmMain::btnPrintClick(QObject *)
 {
-    // The report and its preview join the program with their own window classes.
+    // Prepared afresh for every command: the rows, the header values and the time of now. The
+    // pages live while the hook shows them and are released on every way out.
+    QRPaymentChart->Rep->setPreviewCaption(QStringLiteral("Preview of Ratewright Chart"));
+    QRPaymentChart->Rep->setProgressCaption(QStringLiteral("Preparing Ratewright Chart"));
+    QRPaymentChart->Rep->Preview();
+}
+
+void TfrmMain::MyPreview()
+{
+    FmPreview->ShowPages(report::previewPages());
 }
 
 int TfrmMain::chartRowCount() const

@@ -91,6 +91,8 @@ public:
     void btnHelpClick(QObject *Sender);
     void AppOnException(QObject *Sender, std::exception_ptr E);
     void btnPrintClick(QObject *Sender);
+    // The report engine's preview hook: shows the pages being previewed in FmPreview, modally.
+    void MyPreview();
     void edtTermInvalidEntry(QObject *Sender);
     void btnAgreeClick(QObject *Sender);
     void btnDisclaimClick(QObject *Sender);

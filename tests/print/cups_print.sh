@@ -21,13 +21,13 @@ if [[ $(id -u) != 0 ]]; then
     exit 77
 fi
 
+# shellcheck source=SCRIPTDIR/../support/private_cups.sh
+source "$(dirname "$0")/../support/private_cups.sh"
 root=$(mktemp -d /tmp/ratewright-cups.XXXXXX)
-chmod 755 "$root"
-cupsd_pid=
 printed=
 made_outdir=
 cleanup() {
-    [[ -n $cupsd_pid ]] && kill "$cupsd_pid" 2>/dev/null && wait "$cupsd_pid" 2>/dev/null
+    private_cups_stop
     [[ -n $printed ]] && rm -f "$printed"
     [[ -n $made_outdir ]] && rmdir "$made_outdir" 2>/dev/null
     rm -rf "$root"
@@ -49,48 +49,10 @@ wait_for() {
     done
 }
 
-mkdir -p "$root"/{spool,cache,state,tmp,log,ppd}
-chgrp lp "$root"/{spool,cache,state,tmp}
-chmod 770 "$root"/{spool,cache,tmp}
-chmod 755 "$root"/state
-cat >"$root/cupsd.conf" <<CONF
-Listen $root/cups.sock
-WebInterface no
-LogLevel warn
-<Location />
-  Order allow,deny
-  Allow all
-</Location>
-CONF
-cat >"$root/cups-files.conf" <<CONF
-ServerRoot $root
-RequestRoot $root/spool
-CacheDir $root/cache
-StateDir $root/state
-TempDir $root/tmp
-ErrorLog $root/log/error_log
-AccessLog $root/log/access_log
-PageLog $root/log/page_log
-ServerBin /usr/lib/cups
-DataDir /usr/share/cups
-User lp
-Group lp
-CONF
 # A job number of our own, so that the file cups-pdf writes cannot be mistaken for the job of
 # another private cupsd printing into the same folder.
 first_job=$((100000 + RANDOM * 8 + RANDOM % 8))
-printf '# Job cache file for CUPS\nNextJobId %d\n' "$first_job" >"$root/cache/job.cache"
-cupsd -t -c "$root/cupsd.conf" -s "$root/cups-files.conf" >/dev/null 2>&1 || die "cupsd refuses the configuration"
-cupsd -f -c "$root/cupsd.conf" -s "$root/cups-files.conf" &
-cupsd_pid=$!
-export CUPS_SERVER=$root/cups.sock
-running() { [[ $(lpstat -r 2>/dev/null) == "scheduler is running" ]]; }
-wait_for 20 running || die "the private cupsd did not start"
-# lpadmin warns that printer drivers are deprecated: the cups-pdf queue still needs its PPD.
-lpadmin -p RatewrightPDF -v cups-pdf:/ -E -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2>"$root/log/lpadmin.txt" ||
-    die "lpadmin -p: $(cat "$root/log/lpadmin.txt")"
-lpadmin -d RatewrightPDF || die "lpadmin -d"
-[[ $(lpstat -d) == *RatewrightPDF* ]] || die "the queue is not the default"
+private_cups_start "$root" RatewrightPDF "$first_job" || die "no private CUPS"
 
 # cups-pdf writes to the home folder of the job's user.
 home=$(getent passwd "$(id -un)" | cut -d: -f6)

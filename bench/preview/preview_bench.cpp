@@ -1,0 +1,313 @@
+// How long the print command takes from the click on the toolbar's Print Preview (the release of
+// the mouse button, which is when a button acts) until the preview window is mapped, on a private
+// X server with a window manager, as a user sees it.
+// The clicks come from xdotool; its own start is measured beside them (a pointer move to where
+// the pointer already is) so that its share can be told apart.
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <poll.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#ifndef RATEWRIGHT_PROGRAM
+#define RATEWRIGHT_PROGRAM "ratewright"
+#endif
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const char kMainTitle[] = "Ratewright Calculator 32, 2.2";
+const char kSplashTitle[] = "Compliments of Quindle Software";
+const char kPreviewTitle[] = "Print Preview";
+constexpr double kTargetMs = 150;
+
+double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+int ignoreXErrors(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
+void endProcess(pid_t pid)
+{
+    if (pid <= 0)
+        return;
+    kill(pid, SIGTERM);
+    const auto start = Clock::now();
+    while (waitpid(pid, nullptr, WNOHANG) != pid) {
+        if (msSince(start) > 5000) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+// Runs a program with the given extra environment; returns its pid, or -1.
+pid_t spawn(const std::vector<std::string> &args, const std::vector<std::string> &env = {})
+{
+    const pid_t pid = fork();
+    if (pid != 0)
+        return pid;
+    const int null = open("/dev/null", O_RDWR);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    for (const std::string &assignment : env)
+        putenv(const_cast<char *>(assignment.c_str()));
+    std::vector<char *> argv;
+    for (const std::string &arg : args)
+        argv.push_back(const_cast<char *>(arg.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
+
+// Runs a short command to its end.
+bool run(const std::vector<std::string> &args)
+{
+    const pid_t pid = spawn(args);
+    int status = 0;
+    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+std::string windowName(Display *display, Window window)
+{
+    char *name = nullptr;
+    std::string result;
+    if (XFetchName(display, window, &name) && name)
+        result = name;
+    if (name)
+        XFree(name);
+    return result;
+}
+
+// A viewable window of that name, searched down to the window manager's frames' clients.
+std::optional<Window> findViewable(Display *display, Window parent, const char *name, int depth)
+{
+    Window root = 0;
+    Window parentOut = 0;
+    Window *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, parent, &root, &parentOut, &children, &count))
+        return std::nullopt;
+    std::optional<Window> found;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, children[i], &attributes) ||
+            attributes.map_state != IsViewable)
+            continue;
+        if (windowName(display, children[i]) == name)
+            found = children[i];
+        else if (depth > 0)
+            found = findViewable(display, children[i], name, depth - 1);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+// Polls every half millisecond; returns the milliseconds waited, or -1 on timeout.
+template <class Condition> double waitFor(Condition condition, double timeoutMs)
+{
+    const auto start = Clock::now();
+    while (!condition()) {
+        if (msSince(start) > timeoutMs)
+            return -1;
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return msSince(start);
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+std::string startXvfb(pid_t &pid)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return {};
+    pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        const std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
+               "1280x1024x24", static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c = 0;
+    pollfd readable{fds[0], POLLIN, 0};
+    while (poll(&readable, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(fds[0]);
+    return number.empty() ? std::string() : ":" + number;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    int runs = 10;
+    std::string program = RATEWRIGHT_PROGRAM;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--runs" && i + 1 < argc) {
+            runs = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--program" && i + 1 < argc) {
+            program = argv[++i];
+        } else {
+            std::fprintf(arg == "--help" ? stdout : stderr,
+                         "Usage: preview-bench [--runs N] [--program PATH]\n"
+                         "Starts the program on a private Xvfb with openbox, computes a chart "
+                         "and opens the\npreview from the toolbar N times (default 10, after "
+                         "one uncounted run): the time\nfrom the click to the mapped preview "
+                         "window, and xdotool's own start. The program asks CUPS_SERVER for its\n"
+                         "printer (none when unset). Needs Xvfb, openbox and xdotool (status 77 "
+                         "without them).\n");
+            return arg == "--help" ? 0 : 2;
+        }
+    }
+    for (const char *tool : {"Xvfb", "openbox", "xdotool"}) {
+        if (!run({"sh", "-c", std::string("command -v ") + tool})) {
+            std::printf("preview-bench: skipped, %s is not installed\n", tool);
+            return 77;
+        }
+    }
+
+    pid_t xvfb = -1;
+    const std::string displayName = startXvfb(xvfb);
+    if (displayName.empty()) {
+        std::fprintf(stderr, "preview-bench: Xvfb did not start\n");
+        endProcess(xvfb);
+        return 1;
+    }
+    setenv("DISPLAY", displayName.c_str(), 1);
+    XSetErrorHandler(ignoreXErrors);
+    Display *display = XOpenDisplay(displayName.c_str());
+    const pid_t openbox = spawn({"openbox", "--sm-disable"});
+    char runtime[] = "/tmp/preview-bench.XXXXXX";
+    const bool haveRuntime = mkdtemp(runtime) != nullptr;
+    // The print server the program asks for its printer: CUPS_SERVER as given to the bench, else
+    // none at all.
+    const char *cupsServer = std::getenv("CUPS_SERVER");
+    const pid_t app = spawn({program}, {std::string("XDG_RUNTIME_DIR=") + runtime,
+                                        std::string("CUPS_SERVER=") +
+                                            (cupsServer ? cupsServer : "/nonexistent/cups.sock"),
+                                        "LC_ALL=C.UTF-8"});
+    const Window root = DefaultRootWindow(display);
+    int status = 1;
+    std::vector<double> clickToMapped;
+    std::vector<double> xdotoolAlone;
+    double firstMs = -1;
+
+    [&] {
+        std::optional<Window> main;
+        if (waitFor([&] { return (main = findViewable(display, root, kMainTitle, 3)).has_value(); },
+                    20000) < 0) {
+            std::fprintf(stderr, "preview-bench: the main window did not show\n");
+            return;
+        }
+        // The splash screen lies over the grid until it goes.
+        waitFor([&] { return findViewable(display, root, kSplashTitle, 3).has_value(); }, 3000);
+        if (waitFor([&] { return !findViewable(display, root, kSplashTitle, 3); }, 15000) < 0) {
+            std::fprintf(stderr, "preview-bench: the splash screen stayed\n");
+            return;
+        }
+        // The main window is activated and placed once the splash screen has gone.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        int x = 0;
+        int y = 0;
+        Window child = 0;
+        XTranslateCoordinates(display, *main, root, 0, 0, &x, &y, &child);
+        // A click on the grid computes the chart and enables Print Preview.
+        run({"xdotool", "mousemove", std::to_string(x + 100), std::to_string(y + 160), "click",
+             "1"});
+        const std::string buttonX = std::to_string(x + 408 + 12);
+        const std::string buttonY = std::to_string(y + 4 + 12);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        run({"xdotool", "mousemove", buttonX, buttonY});
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+        for (int i = 0; i <= runs; ++i) {
+            const auto before = Clock::now();
+            run({"xdotool", "mousemove", buttonX, buttonY});
+            const double alone = msSince(before);
+
+            // A button acts on its release. "xdotool click" holds the button down for 100 ms
+            // before it lets go, so the button goes down first and the clock starts when the
+            // release is sent, without waiting for xdotool to end.
+            run({"xdotool", "mousedown", "1"});
+            const auto clicked = Clock::now();
+            const pid_t release = spawn({"xdotool", "mouseup", "1"});
+            const double waited = waitFor(
+                [&] { return findViewable(display, root, kPreviewTitle, 3).has_value(); }, 10000);
+            waitpid(release, nullptr, 0);
+            if (waited < 0) {
+                std::fprintf(stderr, "preview-bench: the preview did not show\n");
+                return;
+            }
+            const double mapped = msSince(clicked);
+            if (i == 0)
+                firstMs = mapped;
+            if (i > 0) { // the first run fills the caches
+                clickToMapped.push_back(mapped);
+                xdotoolAlone.push_back(alone);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            run({"xdotool", "key", "Escape"});
+            if (waitFor([&] { return !findViewable(display, root, kPreviewTitle, 3); }, 10000) <
+                0) {
+                std::fprintf(stderr, "preview-bench: Escape did not close the preview\n");
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+        status = 0;
+    }();
+
+    endProcess(app);
+    endProcess(openbox);
+    if (display)
+        XCloseDisplay(display);
+    endProcess(xvfb);
+    if (haveRuntime)
+        rmdir(runtime);
+    if (status != 0)
+        return status;
+
+    const auto [minIt, maxIt] = std::minmax_element(clickToMapped.begin(), clickToMapped.end());
+    std::printf("click on Print Preview to the preview mapped: median %.1f ms (min %.1f, max "
+                "%.1f) over %d runs; target %.0f ms\n",
+                median(clickToMapped), *minIt, *maxIt, runs, kTargetMs);
+    std::printf("the first showing of the run (not counted): %.1f ms\n", firstMs);
+    std::printf("of which xdotool's own start, measured beside it: median %.1f ms\n",
+                median(xdotoolAlone));
+    return 0;
+}

@@ -1,0 +1,412 @@
+#include "Preview.h"
+
+#include "explorerbutton.h"
+#include "label.h"
+#include "panel.h"
+#include "previewplacement.h"
+#include "qrpreview.h"
+#include "svgpicture.h"
+#include "windowframe.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWindow>
+
+TFmPreview *FmPreview = nullptr;
+
+namespace {
+
+const QColor clSilver(192, 192, 192);
+
+constexpr int kClientWidth = 632;
+constexpr int kClientHeight = 435;
+constexpr int kToolbarHeight = 30;
+// The arrow keys scroll by this many pixels at every zoom.
+constexpr int kArrowStep = 50;
+
+QFont arial(int pixelSize)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+// Black text; grey when disabled, dark enough to read on silver.
+void setBlackText(QWidget *widget)
+{
+    QPalette palette = widget->palette();
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Active, role, Qt::black);
+        palette.setColor(QPalette::Inactive, role, Qt::black);
+        palette.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
+    }
+    widget->setPalette(palette);
+}
+
+TExplorerButton *makeButton(QWidget *parent, const QString &caption, const char *picture,
+                            int pictureSize, const QRect &geometry)
+{
+    auto *button = new TExplorerButton(parent);
+    button->setPicture(SvgPicture(QStringLiteral(":/preview/%1.svg").arg(QLatin1String(picture))));
+    button->setIconSize(QSize(pictureSize, pictureSize));
+    button->setCaption(caption);
+    button->setFont(arial(12));
+    setBlackText(button);
+    button->setGeometry(geometry);
+    button->setAccessibleName(QString(caption).remove(QLatin1Char('&')).trimmed());
+    return button;
+}
+
+// The keys a dialog uses to move about; the window sees them before the focused control.
+bool isNavigationKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString pageText(int page, int pageCount)
+{
+    return QStringLiteral("Page %1 of %2").arg(page).arg(pageCount);
+}
+
+} // namespace
+
+TFmPreview::TFmPreview(QWidget *parent)
+    : TForm(parent,
+            Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    FmPreview = this;
+    setObjectName(QStringLiteral("FmPreview"));
+    setCaption(QStringLiteral("Print Preview"));
+    // No minimise or maximise box; the border stays sizeable, the page view follows it.
+    SetFrameButtons(this, TFrameButton::SystemMenu | TFrameButton::Close | TFrameButton::Resize);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, clSilver);
+    setPalette(palette);
+    setFont(arial(12));
+    resize(kClientWidth, kClientHeight);
+
+    createToolbar();
+    QRPreview1 = new report::TQRPreview(this);
+    QRPreview1->setObjectName(QStringLiteral("QRPreview1"));
+    QRPreview1->setAccessibleName(QStringLiteral("Page"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Panel1);
+    layout->addWidget(QRPreview1, 1);
+
+    bindEvents();
+
+    // Key preview: the window sees every key before the control that has the focus.
+    installEventFilter(this);
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+}
+
+TFmPreview::~TFmPreview()
+{
+    if (FmPreview == this)
+        FmPreview = nullptr;
+}
+
+void TFmPreview::createToolbar()
+{
+    Panel1 = new TPanel(this);
+    Panel1->setColor(clSilver);
+    Panel1->setFixedHeight(kToolbarHeight);
+
+    bbZoomOut = makeButton(Panel1, QStringLiteral(" Zoom &Out"), "zoomout", 16, {11, 3, 93, 24});
+    bbZoomW = makeButton(Panel1, QStringLiteral(" Page &Width"), "pagewidth", 16, {104, 3, 93, 24});
+    bbZoomIn = makeButton(Panel1, QStringLiteral(" Zoom &In"), "zoomin", 16, {197, 3, 93, 24});
+    bbPrint = makeButton(Panel1, QStringLiteral(" Prin&t"), "print", 20, {497, 3, 66, 24});
+    bbClose = makeButton(Panel1, QStringLiteral(" &Close"), "close", 18, {564, 3, 66, 24});
+
+    Label1 = new TLabel(QStringLiteral("Page 1 of 1"), Panel1);
+    Label1->setGeometry(370, 5, 112, 15);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setFont(arial(12));
+    setBlackText(Label1);
+    Label1->hide();
+
+    bbPrev = new QPushButton(QStringLiteral("Pre&v Page"), Panel1);
+    bbPrev->setGeometry(281, 3, 66, 24);
+    bbPrev->setEnabled(false);
+    bbPrev->hide();
+    bbNext = new QPushButton(QStringLiteral("&Next Page"), Panel1);
+    bbNext->setGeometry(348, 3, 66, 24);
+    bbNext->hide();
+}
+
+void TFmPreview::bindEvents()
+{
+    const auto handler = [this](void (TFmPreview::*method)(QObject *)) {
+        return [this, method](QObject *sender) { (this->*method)(sender); };
+    };
+    OnActivate = handler(&TFmPreview::FormActivate);
+    bbZoomOut->OnClick = handler(&TFmPreview::bbZoomOutClick);
+    bbZoomW->OnClick = handler(&TFmPreview::bbZoomWClick);
+    bbZoomIn->OnClick = handler(&TFmPreview::bbZoomInClick);
+    bbPrint->OnClick = handler(&TFmPreview::bbPrintClick);
+    bbClose->OnClick = handler(&TFmPreview::bbCloseClick);
+    connect(bbPrev, &QPushButton::clicked, this,
+            [this, h = handler(&TFmPreview::bbPrevClick)] { RaiseNotifyEvent(h, bbPrev); });
+    connect(bbNext, &QPushButton::clicked, this,
+            [this, h = handler(&TFmPreview::bbNextClick)] { RaiseNotifyEvent(h, bbNext); });
+}
+
+void TFmPreview::ShowPages(const report::PageSource *pages)
+{
+    QRPreview1->setPages(pages);
+    const auto release = qScopeGuard([this] { QRPreview1->setPages(nullptr); });
+    ShowModal();
+}
+
+void TFmPreview::FormShow(QObject *)
+{
+    QRPreview1->setZoom(100);
+    const int pageCount = QRPreview1->PageCount();
+    Label1->setCaption(QStringLiteral("Page 1 of %1").arg(pageCount));
+    bbNext->setEnabled(pageCount != 1);
+    bbZoomIn->setEnabled(false);
+    bbZoomW->setEnabled(true);
+    bbZoomOut->setEnabled(true);
+}
+
+void TFmPreview::FormActivate(QObject *)
+{
+    const QScreen *screen = this->screen();
+    if (!screen)
+        return;
+    const QRect screenRect = screen->geometry();
+    const QRect workArea = screen->availableGeometry();
+    const std::optional<TRect> bar =
+        TaskBarRect(screenRect.size(), workArea.translated(-screenRect.topLeft()));
+    if (!bar) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+    } else {
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        const int caption = frame.top();
+        const TWindowBounds bounds =
+            PlaceBesideTaskBar(*bar, workArea.width(), workArea.height() - caption, caption);
+        move(screenRect.left() + bounds.Left, screenRect.top() + bounds.Top);
+        resize(bounds.Width - frame.left() - frame.right(),
+               bounds.Height - frame.top() - frame.bottom());
+    }
+    placeToolbarButtons();
+}
+
+void TFmPreview::FormClose(QObject *, TCloseAction &)
+{
+    QRPreview1->setPageNumber(1);
+    bbPrev->setEnabled(false);
+    QRPreview1->setHorzPosition(0);
+    QRPreview1->setVertPosition(0);
+}
+
+void TFmPreview::FormKeyDown(QObject *, int &Key, Qt::KeyboardModifiers Shift)
+{
+    const bool ctrlAlone = Shift == Qt::ControlModifier;
+    const bool nextAllowed = bbNext->isEnabled();
+    const bool previousAllowed = bbPrev->isEnabled();
+    if (((Key == Qt::Key_PageDown && ctrlAlone) || Key == Qt::Key_End) && nextAllowed)
+        lastPage();
+    else if (((Key == Qt::Key_PageUp && ctrlAlone) || Key == Qt::Key_Home) && previousAllowed)
+        firstPage();
+    else if (Key == Qt::Key_PageDown && !ctrlAlone && nextAllowed)
+        bbNextClick(this);
+    else if (Key == Qt::Key_PageUp && !ctrlAlone && previousAllowed)
+        bbPrevClick(this);
+}
+
+bool TFmPreview::CMDialogKey(int Key)
+{
+    switch (Key) {
+    case Qt::Key_Left:
+        QRPreview1->setHorzPosition(QRPreview1->HorzPosition() - kArrowStep);
+        return true;
+    case Qt::Key_Right:
+        QRPreview1->setHorzPosition(QRPreview1->HorzPosition() + kArrowStep);
+        return true;
+    case Qt::Key_Up:
+        QRPreview1->setVertPosition(QRPreview1->VertPosition() - kArrowStep);
+        return true;
+    case Qt::Key_Down:
+        QRPreview1->setVertPosition(QRPreview1->VertPosition() + kArrowStep);
+        return true;
+    case Qt::Key_Escape:
+        // As in a dialog: Escape closes the window.
+        close();
+        return true;
+    default:
+        return false; // Tab and Enter keep their default meaning
+    }
+}
+
+void TFmPreview::bbZoomOutClick(QObject *)
+{
+    QRPreview1->ZoomToFit();
+    bbZoomOut->setEnabled(false);
+    bbZoomW->setEnabled(true);
+    bbZoomIn->setEnabled(true);
+}
+
+void TFmPreview::bbZoomWClick(QObject *)
+{
+    QRPreview1->ZoomToWidth();
+    bbZoomOut->setEnabled(true);
+    bbZoomW->setEnabled(false);
+    bbZoomIn->setEnabled(true);
+}
+
+void TFmPreview::bbZoomInClick(QObject *)
+{
+    QRPreview1->setZoom(100);
+    bbZoomOut->setEnabled(true);
+    bbZoomW->setEnabled(true);
+    bbZoomIn->setEnabled(false);
+}
+
+void TFmPreview::bbNextClick(QObject *)
+{
+    const int pageCount = QRPreview1->PageCount();
+    if (QRPreview1->PageNumber() < pageCount)
+        QRPreview1->setPageNumber(QRPreview1->PageNumber() + 1);
+    showPageText();
+    bbPrev->setEnabled(true);
+    if (QRPreview1->PageNumber() == pageCount) {
+        bbNext->setEnabled(false);
+        offerFocus(bbPrev);
+    }
+}
+
+void TFmPreview::bbPrevClick(QObject *)
+{
+    if (QRPreview1->PageNumber() > 1)
+        QRPreview1->setPageNumber(QRPreview1->PageNumber() - 1);
+    showPageText();
+    bbNext->setEnabled(true);
+    if (QRPreview1->PageNumber() == 1) {
+        bbPrev->setEnabled(false);
+        offerFocus(bbNext);
+    }
+}
+
+void TFmPreview::lastPage()
+{
+    const int pageCount = QRPreview1->PageCount();
+    QRPreview1->setPageNumber(pageCount);
+    Label1->setCaption(pageText(pageCount, pageCount));
+    bbPrev->setEnabled(true);
+    bbNext->setEnabled(false);
+    offerFocus(bbPrev);
+}
+
+void TFmPreview::firstPage()
+{
+    QRPreview1->setPageNumber(1);
+    Label1->setCaption(pageText(1, QRPreview1->PageCount()));
+    bbPrev->setEnabled(false);
+    bbNext->setEnabled(true);
+    offerFocus(bbNext);
+}
+
+void TFmPreview::showPageText()
+{
+    Label1->setCaption(pageText(QRPreview1->PageNumber(), QRPreview1->PageCount()));
+}
+
+void TFmPreview::bbPrintClick(QObject *)
+{
+    {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+        QRPreview1->Print();
+    }
+    close();
+}
+
+void TFmPreview::bbCloseClick(QObject *)
+{
+    close();
+}
+
+void TFmPreview::offerFocus(QWidget *widget)
+{
+    if (widget->isVisible() && widget->isEnabled() && widget->focusPolicy() != Qt::NoFocus)
+        widget->setFocus(Qt::OtherFocusReason);
+}
+
+void TFmPreview::placeToolbarButtons()
+{
+    const int width = frameGeometry().width();
+    bbClose->move(CloseButtonLeft(width), bbClose->y());
+    bbPrint->move(PrintButtonLeft(width), bbPrint->y());
+}
+
+bool TFmPreview::eventFilter(QObject *watched, QEvent *event)
+{
+    // A key the focused control leaves alone goes on to its parent as the same event: it is
+    // previewed once, where it arrives first. Every new key press comes after the shortcut
+    // check of its own or the release of the key before.
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyRelease)
+        m_previewedKey = nullptr;
+    if (event->type() != QEvent::KeyPress || event == m_previewedKey)
+        return TForm::eventFilter(watched, event);
+    m_previewedKey = event;
+
+    auto *keyEvent = static_cast<QKeyEvent *>(event);
+    int key = keyEvent->key();
+    if (isNavigationKey(key) && CMDialogKey(key))
+        return true;
+    FormKeyDown(this, key,
+                keyEvent->modifiers() &
+                    (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+    return TForm::eventFilter(watched, event);
+}
+
+void TFmPreview::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous())
+        FormShow(this);
+    TForm::showEvent(event);
+}
+
+void TFmPreview::closeEvent(QCloseEvent *event)
+{
+    TCloseAction action = TCloseAction::caHide;
+    FormClose(this, action);
+    if (action == TCloseAction::caNone) {
+        event->ignore();
+        return;
+    }
+    TForm::closeEvent(event);
+}
+
+void TFmPreview::resizeEvent(QResizeEvent *event)
+{
+    TForm::resizeEvent(event);
+    // Close and Print stay at the right end of the toolbar whatever the window's width.
+    placeToolbarButtons();
+}

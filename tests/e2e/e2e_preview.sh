@@ -1,0 +1,362 @@
+#!/usr/bin/env bash
+# The print command of the real program on a private X server with a window manager and a
+# private cupsd whose default queue writes PDF files (cups-pdf):
+#   1. a computed chart, the toolbar's Print Preview, the frame hints, the window's place, the
+#      three zooms and the page keys with real keys, then the Print button: one job arrives,
+#      its page matches the report tool's PDF of the same chart as a picture, the window closes;
+#   2. with no printer at all and the keyboard only: the Menu key opens the context menu,
+#      "&Print Preview" the preview; Alt+O/W/I zoom, Escape and Alt+C close, Alt+T closes
+#      without printing anything.
+# Screenshots go to OUTPUT_DIR.
+#
+# Usage: e2e_preview.sh PROGRAM RATEWRIGHT_CHART OUTPUT_DIR
+# Exit status: 0 all checks passed, 1 a check failed, 77 a tool is missing or not root.
+# Most functions run indirectly, through check and wait_until.
+# shellcheck disable=SC2317
+set -uo pipefail
+
+app=${1:?usage: e2e_preview.sh PROGRAM RATEWRIGHT_CHART OUTPUT_DIR}
+chart_tool=${2:?usage: e2e_preview.sh PROGRAM RATEWRIGHT_CHART OUTPUT_DIR}
+out=${3:?usage: e2e_preview.sh PROGRAM RATEWRIGHT_CHART OUTPUT_DIR}
+
+for tool in Xvfb openbox xdotool xprop xwininfo import convert compare pdftoppm cupsd lpadmin; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "e2e-preview: skipped, $tool is not installed"
+        exit 77
+    fi
+done
+if [[ ! -x /usr/lib/cups/backend/cups-pdf ]]; then
+    echo "e2e-preview: skipped, the cups-pdf backend is not installed"
+    exit 77
+fi
+if [[ $(id -u) != 0 ]]; then
+    echo "e2e-preview: skipped, a private cupsd with the cups-pdf backend needs root"
+    exit 77
+fi
+
+# shellcheck source=SCRIPTDIR/../support/private_cups.sh
+source "$(dirname "$0")/../support/private_cups.sh"
+
+readonly main_title="Ratewright Calculator 32, 2.2"
+readonly preview_title="Print Preview"
+
+passed=0
+failed=0
+xvfb_pid=
+openbox_pid=
+app_pid=
+cups_root=
+made_outdir=
+new_files=()
+work=$(mktemp -d "${TMPDIR:-/tmp}/e2e-preview.XXXXXX")
+
+stop() { # PID: TERM, then KILL if it is still there after 3 s
+    local pid=$1 i
+    kill "$pid" 2>/dev/null || return 0
+    for ((i = 0; i < 30; i++)); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+}
+
+cleanup() {
+    [[ -n $app_pid ]] && stop "$app_pid"
+    private_cups_stop
+    [[ -n $openbox_pid ]] && stop "$openbox_pid"
+    [[ -n $xvfb_pid ]] && stop "$xvfb_pid"
+    local file
+    for file in "${new_files[@]}"; do
+        rm -f "$file"
+    done
+    [[ -n $made_outdir ]] && rmdir "$made_outdir" 2>/dev/null
+    [[ -n $cups_root ]] && rm -rf "$cups_root"
+    if ((failed)) && [[ -s $work/app.log ]]; then
+        echo "--- program output ---"
+        tail -n 40 "$work/app.log"
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+pass() {
+    passed=$((passed + 1))
+    echo "ok   - $*"
+}
+fail() {
+    failed=$((failed + 1))
+    echo "FAIL - $*"
+}
+check() { # DESCRIPTION COMMAND...
+    local what=$1
+    shift
+    if "$@"; then pass "$what"; else fail "$what"; fi
+}
+finish() {
+    echo "e2e-preview: $passed passed, $failed failed"
+    ((failed == 0)) && exit 0
+    exit 1
+}
+abort() { # a check failed that the rest depends on
+    fail "$*"
+    finish
+}
+
+now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
+
+wait_until() { # TIMEOUT_MS COMMAND...: polls every 50 ms
+    local deadline=$(($(now_ms) + $1))
+    shift
+    until "$@"; do
+        (($(now_ms) >= deadline)) && return 1
+        sleep 0.05
+    done
+}
+
+# --- the X server, the window manager, the printer --------------------------------------------
+
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display_known() { [[ -s $work/display ]]; }
+wait_until 10000 display_known || abort "Xvfb tells its display number"
+DISPLAY=:$(head -n 1 "$work/display")
+export DISPLAY
+echo "# display $DISPLAY"
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+openbox_pid=$!
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_until 10000 wm_up || abort "openbox starts"
+
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR
+export LC_ALL=C.UTF-8
+export TZ=UTC
+
+# Its own folder: the filters run as lp and must reach it (the work folder is private).
+cups_root=$(mktemp -d /tmp/e2e-preview-cups.XXXXXX)
+# Jobs numbered from an id of this run's own, so that its PDF is told from those of other tests.
+first_job=$((100000 + RANDOM * 20 + RANDOM % 20))
+private_cups_start "$cups_root" RatewrightE2E "$first_job" >"$work/cups.log" 2>&1 ||
+    abort "a private cupsd with a cups-pdf default queue: $(cat "$work/cups.log")"
+home=$(getent passwd "$(id -un)" | cut -d: -f6)
+outdir=$home/PDF
+if [[ ! -d $outdir ]]; then
+    mkdir -p "$outdir" && made_outdir=$outdir
+fi
+
+# --- helpers on the program's windows ---------------------------------------------------------
+
+is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+window_named() { # TITLE: the program's visible window of that exact title
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+        [[ $(xdotool getwindowname "$w" 2>/dev/null) == "$1" ]] && {
+            echo "$w"
+            return 0
+        }
+    done
+    return 1
+}
+origin_of() { # the client area's top-left corner on the screen: "X Y"
+    xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } END { print x, y }'
+}
+size_of() { xwininfo -id "$1" | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w, h }'; }
+shoot() { import -window root "$1"; }
+differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 | awk '{ print int($1) }'; }
+click_at() { # X Y in screen coordinates
+    xdotool mousemove "$1" "$2"
+    sleep 0.1
+    xdotool click 1
+}
+
+main=
+preview=
+start_program() { # starts the program and waits until its main window is there, splash gone
+    "$app" >>"$work/app.log" 2>&1 &
+    app_pid=$!
+    main_there() { main=$(window_named "$main_title"); }
+    wait_until 20000 main_there || abort "the main window is shown"
+    splash_gone() { ! window_named "Compliments of Quindle Software" >/dev/null; }
+    wait_until 15000 splash_gone || abort "the splash screen goes"
+    active_is_main() { [[ $(xdotool getactivewindow 2>/dev/null) == "$main" ]]; }
+    xdotool windowactivate "$main" 2>/dev/null
+    wait_until 5000 active_is_main || abort "the main window is active"
+}
+preview_shown() { preview=$(window_named "$preview_title") && is_viewable "$preview"; }
+preview_gone() { ! window_named "$preview_title" >/dev/null; }
+# Waits for the picture to settle after a key and takes it.
+settle_and_shoot() {
+    sleep 0.5
+    shoot "$1"
+}
+
+mkdir -p "$out"
+
+# === 1. Print Preview from the toolbar, paging and zooming with keys, Print ===================
+
+start_program
+# The focus starts in the loan field with its text selected: a new loan, and Tab computes.
+xdotool type --delay 40 150000
+xdotool key Tab
+sleep 0.5
+read -r main_x main_y < <(origin_of "$main")
+click_at $((main_x + 408 + 12)) $((main_y + 4 + 12)) # the toolbar's Print Preview
+clicked_ms=$(now_ms)
+clicked_s=$(date +%s)
+wait_until 10000 preview_shown || abort "Print Preview opens the preview window"
+pass "the toolbar's Print Preview opens \"$preview_title\" ($(($(now_ms) - clicked_ms)) ms)"
+
+hints=$(xprop -id "$preview" _MOTIF_WM_HINTS | sed 's/.*= //')
+check "the frame offers a system menu and a close box, no minimise or maximise ($hints)" \
+    test "$hints" = "0x3, 0x26, 0x1e, 0x0, 0x0"
+check "the preview is modal" bash -c "xprop -id $preview _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL"
+# Openbox reserves no strip of the screen: no task bar, so the window is maximised.
+maximised() { xprop -id "$preview" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ; }
+check "without a task bar the preview is maximised" wait_until 3000 maximised
+active_is_preview() { [[ $(xdotool getactivewindow 2>/dev/null) == "$preview" ]]; }
+check "the preview window is active" wait_until 3000 active_is_preview
+
+read -r px py < <(origin_of "$preview")
+read -r pw ph < <(size_of "$preview")
+echo "# preview client area ${pw}x${ph} at $px,$py"
+settle_and_shoot "$out/preview-actual-size.png"
+
+# One page: the page keys change nothing.
+for key in Next End ctrl+Next Prior Home ctrl+Prior; do
+    xdotool key "$key"
+done
+settle_and_shoot "$work/after-page-keys.png"
+changed=$(differing_pixels "$out/preview-actual-size.png" "$work/after-page-keys.png")
+check "on a one-page chart the page keys change nothing ($changed pixels differ)" \
+    test "${changed:-1}" -eq 0
+
+# The arrows scroll: Down moves the page up, Up brings it back.
+xdotool key Down Down
+settle_and_shoot "$work/scrolled.png"
+changed=$(differing_pixels "$out/preview-actual-size.png" "$work/scrolled.png")
+check "Down scrolls the page ($changed pixels differ)" test "${changed:-0}" -gt 0
+xdotool key Up Up Up
+settle_and_shoot "$work/scrolled-back.png"
+changed=$(differing_pixels "$out/preview-actual-size.png" "$work/scrolled-back.png")
+check "Up scrolls back to the top and no further ($changed pixels differ)" \
+    test "${changed:-1}" -eq 0
+
+xdotool key alt+o
+settle_and_shoot "$out/preview-whole-page.png"
+changed=$(differing_pixels "$out/preview-actual-size.png" "$out/preview-whole-page.png")
+check "Alt+O shows the whole page ($changed pixels differ)" test "${changed:-0}" -gt 10000
+xdotool key alt+w
+settle_and_shoot "$out/preview-page-width.png"
+changed=$(differing_pixels "$out/preview-whole-page.png" "$out/preview-page-width.png")
+check "Alt+W shows the page width ($changed pixels differ)" test "${changed:-0}" -gt 10000
+xdotool key alt+i
+settle_and_shoot "$work/actual-again.png"
+changed=$(differing_pixels "$out/preview-actual-size.png" "$work/actual-again.png")
+check "Alt+I goes back to the actual size ($changed pixels differ)" test "${changed:-1}" -eq 0
+
+# Print sits at the right end of the toolbar: its left edge is the window's outer width less 144.
+read -r frame_left frame_right _ < <(xprop -id "$preview" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+outer_width=$((pw + frame_left + frame_right))
+print_x=$((px + outer_width - 144 + 33))
+click_at "$print_x" $((py + 3 + 12))
+check "Print closes the preview window" wait_until 10000 preview_gone
+# cups-pdf writes the file while the job runs: it is whole once CUPS calls the job completed.
+job_completed() { lpstat -W completed -o 2>/dev/null | grep -q -- "-$first_job "; }
+our_pdf() { compgen -G "$outdir/*-job_$1.pdf" | head -n 1; }
+if wait_until 90000 job_completed && [[ -s $(our_pdf "$first_job") ]]; then
+    printed=$(our_pdf "$first_job")
+    new_files+=("$printed")
+    sleep 1 # a second job would have been queued by now
+    second=$(our_pdf $((first_job + 1)))
+    [[ -n $second ]] && new_files+=("$second")
+    check "exactly one PDF arrives (a second: '${second}')" test -z "$second"
+    jobs=$(lpstat -W all -o | wc -l)
+    check "CUPS got one job ($jobs)" test "$jobs" -eq 1
+    pdftoppm -r 96 -png "$printed" "$work/printed" 2>/dev/null
+    pages=("$work"/printed*.png)
+    check "the job has one page (${#pages[@]})" test "${#pages[@]}" -eq 1
+    cp "${pages[0]}" "$out/preview-printed-page.png"
+
+    # The same chart from the report tool, at each second the preparation may have read.
+    best=
+    for ((s = clicked_s - 1; s <= clicked_s + 2; s++)); do
+        SOURCE_DATE_EPOCH=$s "$chart_tool" report 150000 25 8.75 3 3 --pdf "$work/tool-$s.pdf" ||
+            continue
+        pdftoppm -r 96 -png -f 1 -l 1 "$work/tool-$s.pdf" "$work/tool-$s" 2>/dev/null
+        convert "${pages[0]}" -blur 0x1 "$work/a.png"
+        convert "$work/tool-$s"*.png -blur 0x1 "$work/b.png"
+        d=$(compare -metric AE -fuzz 25% "$work/a.png" "$work/b.png" null: 2>&1 | awk '{ print int($1) }')
+        [[ -z $best || $d -lt $best ]] && best=$d && cp "$work/tool-$s"*.png "$out/tool-page.png"
+    done
+    total=$(identify -format '%[fx:w*h]' "${pages[0]}")
+    check "the printed page matches the report tool's PDF ($best of $total pixels differ)" \
+        awk -v d="${best:-$total}" -v n="$total" 'BEGIN { exit !(d <= n * 0.002) }'
+else
+    fail "a print job arrives as a PDF"
+    lpstat -l -W all -o
+    tail -n 20 "$cups_root/log/error_log" 2>/dev/null
+    ls -la "$outdir"
+    new_files+=("$(our_pdf "$first_job")")
+fi
+
+xdotool windowactivate "$main" 2>/dev/null
+xdotool key alt+F4
+stop_after() { ! kill -0 "$app_pid" 2>/dev/null; }
+wait_until 10000 stop_after || stop "$app_pid"
+wait "$app_pid" 2>/dev/null
+app_pid=
+
+# === 2. No printer, the keyboard only ===========================================================
+
+# The same cupsd without its queue: no printer is installed, and every job would show here.
+lpadmin -x RatewrightE2E || fail "the queue can be removed"
+jobs_before=$(lpstat -W all -o 2>/dev/null | wc -l)
+check "no printer is left ($(lpstat -p 2>&1 | head -n 1))" bash -c '! lpstat -d 2>/dev/null | grep -q RatewrightE2E'
+start_program
+# Tab computes the chart on leaving each field and ends on the loan step group, which leaves the
+# Menu key to the window's context menu.
+# Each activation of the main window puts the focus back into the loan field, whose own menu
+# the Menu key would open: Tab to the step group first.
+open_by_menu() {
+    xdotool key Tab Tab Tab
+    sleep 0.3
+    xdotool key Menu
+    sleep 0.4
+    xdotool key p
+    wait_until 10000 preview_shown
+}
+check "Menu, P opens the preview from the context menu" open_by_menu
+xdotool key alt+o
+settle_and_shoot "$work/kb-whole.png"
+xdotool key alt+w
+settle_and_shoot "$work/kb-width.png"
+xdotool key alt+i
+settle_and_shoot "$work/kb-actual.png"
+# Without a printer every zoom is the actual size; the zoom buttons still follow the keys.
+changed=$(differing_pixels "$work/kb-actual.png" "$work/kb-whole.png")
+check "Alt+O disables Zoom Out and enables Zoom In ($changed pixels differ)" test "${changed:-0}" -gt 0
+changed=$(differing_pixels "$work/kb-whole.png" "$work/kb-width.png")
+check "Alt+W disables Page Width ($changed pixels differ)" test "${changed:-0}" -gt 0
+xdotool key Escape
+check "Escape closes the preview" wait_until 5000 preview_gone
+check "Menu, P opens it again" open_by_menu
+xdotool key alt+c
+check "Alt+C closes the preview" wait_until 5000 preview_gone
+check "Menu, P opens it once more" open_by_menu
+xdotool key alt+t
+check "Alt+T without a printer closes the preview" wait_until 10000 preview_gone
+sleep 1
+jobs_after=$(lpstat -W all -o 2>/dev/null | wc -l)
+check "nothing was sent to CUPS ($jobs_before jobs before, $jobs_after after)" \
+    test "$jobs_after" -eq "$jobs_before"
+check "no PDF was written" test -z "$(our_pdf $((first_job + 1)))"
+check "the program still runs" kill -0 "$app_pid"
+xdotool windowactivate "$main" 2>/dev/null
+xdotool key alt+F4
+wait_until 10000 stop_after || stop "$app_pid"
+app_pid=
+finish

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "pagesource.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <functional>
+#include <stdexcept>
+
+// Pages the preview tests can recognise: each page has a block in its own colour at (100, 100)
+// to (200, 200) and a black bar one unit wide at x = 301 from y = 0 to 100. The page size, the
+// printer metrics and what printing does are chosen by the test.
+class FakePages : public report::PageSource
+{
+public:
+    explicit FakePages(int count, QSizeF size = {767, 1097}, bool printerMetrics = true)
+        : m_count(count), m_size(size), m_printerMetrics(printerMetrics)
+    {
+    }
+
+    static QColor pageColour(int index) { return QColor::fromHsv((index * 97) % 360, 255, 200); }
+
+    int pageCount() const override { return m_count; }
+    QSizeF pageSize() const override { return m_size; }
+    bool hasPrinterMetrics() const override { return m_printerMetrics; }
+
+    void drawPage(int index, QPainter &painter) const override
+    {
+        ++drawCalls;
+        lastDrawn = index;
+        lastClip = painter.hasClipping() ? painter.clipBoundingRect() : QRectF();
+        painter.fillRect(QRectF(100, 100, 100, 100), pageColour(index));
+        painter.fillRect(QRectF(301, 0, 1, 100), Qt::black);
+    }
+
+    void print() const override
+    {
+        ++printCalls;
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        cursorWhilePrinting = cursor ? cursor->shape() : Qt::ArrowCursor;
+        if (failure)
+            failure();
+    }
+
+    // Called by print(); throw from it to make the job fail.
+    std::function<void()> failure;
+
+    mutable int drawCalls = 0;
+    mutable int lastDrawn = -1;
+    mutable QRectF lastClip;
+    mutable int printCalls = 0;
+    mutable Qt::CursorShape cursorWhilePrinting = Qt::ArrowCursor;
+
+private:
+    int m_count;
+    QSizeF m_size;
+    bool m_printerMetrics;
+};

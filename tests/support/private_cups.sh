@@ -1,0 +1,81 @@
+# shellcheck shell=bash
+# Sourced by the tests that print: a private cupsd in a folder of its own, with one cups-pdf
+# queue as the default printer. It leaves the system's CUPS alone.
+#
+# private_cups_start ROOT QUEUE [FIRST_JOB_ID]: starts cupsd in ROOT (an empty folder) and makes
+# QUEUE its default queue; sets cupsd_pid and exports CUPS_SERVER. Returns 1 with a message on
+# stdout when something fails. Stop it with private_cups_stop.
+#
+# cups-pdf writes each job as a PDF under the job user's home (Out ${HOME}/PDF in
+# /etc/cups/cups-pdf.conf) after a pass through Ghostscript, named after the job's title and id.
+# Every private cupsd numbers its jobs from 1, so a test that must tell its own file from those
+# of other tests running at the same time starts at a FIRST_JOB_ID of its own.
+
+private_cups_start() {
+    local root=$1 queue=$2 first_job=${3:-} i
+    chmod 755 "$root"
+    mkdir -p "$root"/{spool,cache,state,tmp,log,ppd}
+    [[ -n $first_job ]] && printf 'NextJobId %d\n' "$first_job" >"$root/cache/job.cache"
+    chgrp lp "$root"/{spool,cache,state,tmp}
+    chmod 770 "$root"/{spool,cache,tmp}
+    chmod 755 "$root"/state
+    cat >"$root/cupsd.conf" <<CONF
+Listen $root/cups.sock
+WebInterface no
+LogLevel warn
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+CONF
+    cat >"$root/cups-files.conf" <<CONF
+ServerRoot $root
+RequestRoot $root/spool
+CacheDir $root/cache
+StateDir $root/state
+TempDir $root/tmp
+ErrorLog $root/log/error_log
+AccessLog $root/log/access_log
+PageLog $root/log/page_log
+ServerBin /usr/lib/cups
+DataDir /usr/share/cups
+User lp
+Group lp
+CONF
+    if ! cupsd -t -c "$root/cupsd.conf" -s "$root/cups-files.conf" >/dev/null 2>&1; then
+        echo "cupsd refuses the configuration"
+        return 1
+    fi
+    cupsd -f -c "$root/cupsd.conf" -s "$root/cups-files.conf" &
+    cupsd_pid=$!
+    export CUPS_SERVER=$root/cups.sock
+    for ((i = 0; i < 200; i++)); do
+        [[ $(lpstat -r 2>/dev/null) == "scheduler is running" ]] && break
+        sleep 0.1
+    done
+    if [[ $(lpstat -r 2>/dev/null) != "scheduler is running" ]]; then
+        echo "the private cupsd did not start"
+        return 1
+    fi
+    # lpadmin warns that printer drivers are deprecated: the cups-pdf queue still needs its PPD.
+    lpadmin -p "$queue" -v cups-pdf:/ -E -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd \
+        2>"$root/log/lpadmin.txt" || {
+        echo "lpadmin -p $queue: $(cat "$root/log/lpadmin.txt")"
+        return 1
+    }
+    lpadmin -d "$queue" || {
+        echo "lpadmin -d $queue failed"
+        return 1
+    }
+    [[ $(lpstat -d) == *"$queue"* ]] || {
+        echo "the queue $queue is not the default"
+        return 1
+    }
+}
+
+private_cups_stop() {
+    if [[ -n ${cupsd_pid:-} ]]; then
+        kill "$cupsd_pid" 2>/dev/null && wait "$cupsd_pid" 2>/dev/null
+        cupsd_pid=
+    fi
+}
