@@ -1,0 +1,182 @@
+#include "windowframe.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QStyle>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+// The Motif window manager hints, as every X11 window manager reads them.
+enum : unsigned long {
+    kHintsFunctions = 1,
+    kHintsDecorations = 2,
+
+    kFuncResize = 2,
+    kFuncMove = 4,
+    kFuncMinimize = 8,
+    kFuncMaximize = 16,
+    kFuncClose = 32,
+
+    kDecorBorder = 2,
+    kDecorResizeHandle = 4,
+    kDecorTitle = 8,
+    kDecorMenu = 16,
+    kDecorMinimize = 32,
+    kDecorMaximize = 64,
+};
+
+// Defined last: the X11 headers define macros (Expose, None, ...) that clash with Qt's names.
+void writeMotifHints(QWidget *window, TFrameButtons buttons);
+
+class FrameButtonsKeeper : public QObject
+{
+public:
+    FrameButtonsKeeper(QWidget *window, TFrameButtons buttons)
+        : QObject(window), m_window(window), m_buttons(buttons)
+    {
+    }
+
+    void setButtons(TFrameButtons buttons) { m_buttons = buttons; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The Show event comes after the native window is made and before it is mapped.
+        if (watched == m_window && event->type() == QEvent::Show)
+            writeMotifHints(m_window, m_buttons);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_window;
+    TFrameButtons m_buttons;
+};
+
+class FrameCentring : public QObject
+{
+public:
+    explicit FrameCentring(QWidget *window) : QObject(window), m_window(window) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Show && !m_shown) {
+            m_shown = true;
+            CentreFrame(m_window);
+            if (QWindow *handle = m_window->windowHandle())
+                handle->installEventFilter(this);
+        } else if (watched == m_window->windowHandle() && event->type() == QEvent::Expose) {
+            // Framed and mapped: the frame's size is known now.
+            watched->removeEventFilter(this);
+            CentreFrame(m_window);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_window;
+    bool m_shown = false;
+};
+
+} // namespace
+
+TMotifHints MotifHintsFor(TFrameButtons buttons)
+{
+    TMotifHints hints;
+    hints.flags = kHintsFunctions | kHintsDecorations;
+    hints.functions = kFuncMove;
+    hints.decorations = kDecorBorder | kDecorTitle;
+    if (buttons & TFrameButton::SystemMenu)
+        hints.decorations |= kDecorMenu;
+    if (buttons & TFrameButton::Minimize) {
+        hints.functions |= kFuncMinimize;
+        hints.decorations |= kDecorMinimize;
+    }
+    if (buttons & TFrameButton::Maximize) {
+        hints.functions |= kFuncMaximize;
+        hints.decorations |= kDecorMaximize;
+    }
+    if (buttons & TFrameButton::Close)
+        hints.functions |= kFuncClose;
+    if (buttons & TFrameButton::Resize) {
+        hints.functions |= kFuncResize;
+        hints.decorations |= kDecorResizeHandle;
+    }
+    return hints;
+}
+
+void SetFrameButtons(QWidget *window, TFrameButtons buttons)
+{
+    if (!window)
+        return;
+    if (auto *keeper =
+            window->findChild<FrameButtonsKeeper *>(QString(), Qt::FindDirectChildrenOnly))
+        keeper->setButtons(buttons);
+    else
+        window->installEventFilter(new FrameButtonsKeeper(window, buttons));
+    if (window->isVisible())
+        writeMotifHints(window, buttons);
+}
+
+void CentreFrame(QWidget *window)
+{
+    if (!window)
+        return;
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect frame = window->frameGeometry();
+    const QRect centred = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frame.size(),
+                                              screen->availableGeometry());
+    if (centred.topLeft() != frame.topLeft())
+        window->move(centred.topLeft()); // a window's position is its frame's
+}
+
+void CentreFrameWhenShown(QWidget *window)
+{
+    if (window && !window->findChild<FrameCentring *>(QString(), Qt::FindDirectChildrenOnly))
+        window->installEventFilter(new FrameCentring(window));
+}
+
+#ifdef RATEWRIGHT_HAVE_X11
+#include <X11/Xlib.h>
+#endif
+
+namespace {
+
+#ifdef RATEWRIGHT_HAVE_X11
+Display *x11Display()
+{
+    if (!qGuiApp)
+        return nullptr;
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->display() : nullptr;
+}
+#endif
+
+void writeMotifHints(QWidget *window, TFrameButtons buttons)
+{
+#ifdef RATEWRIGHT_HAVE_X11
+    Display *display = x11Display();
+    if (!display || !window->windowHandle())
+        return;
+    const TMotifHints hints = MotifHintsFor(buttons);
+    // Five words: flags, functions, decorations, input mode, status.
+    long data[5] = {static_cast<long>(hints.flags), static_cast<long>(hints.functions),
+                    static_cast<long>(hints.decorations), 0, 0};
+    const Atom property = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(display, static_cast<Window>(window->winId()), property, property, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char *>(data), 5);
+    // Before the window is mapped through Qt's own connection.
+    XFlush(display);
+#else
+    Q_UNUSED(window);
+    Q_UNUSED(buttons);
+#endif
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QFlags>
+
+class QWidget;
+
+// What the window manager may put on a window's title bar, and what it may do with the window.
+enum class TFrameButton {
+    SystemMenu = 0x1,
+    Minimize = 0x2,
+    Maximize = 0x4,
+    Close = 0x8,
+    Resize = 0x10, // a sizeable border
+};
+Q_DECLARE_FLAGS(TFrameButtons, TFrameButton)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TFrameButtons)
+
+// The window's frame hints as the window manager reads them (X11 _MOTIF_WM_HINTS): a title bar
+// and a border, the given buttons, and only the functions those buttons stand for (the window
+// can always be moved). Qt leaves the functions open whenever a window has no button, so these
+// are written here, again each time the window is shown. Does nothing where there is no X11.
+void SetFrameButtons(QWidget *window, TFrameButtons buttons);
+
+// The _MOTIF_WM_HINTS words (flags, functions, decorations) that SetFrameButtons writes.
+struct TMotifHints
+{
+    unsigned long flags = 0;
+    unsigned long functions = 0;
+    unsigned long decorations = 0;
+};
+TMotifHints MotifHintsFor(TFrameButtons buttons);
+
+// Centres the window's frame, title bar and border included, on its screen's available area.
+void CentreFrame(QWidget *window);
+
+// Centres the window's frame when it is first shown. The frame's size is known only once the
+// window manager has framed the window, so the window is placed again then, if it is off centre.
+void CentreFrameWhenShown(QWidget *window);
