@@ -38,16 +38,27 @@ public:
     FrameButtonsKeeper(QWidget *window, TFrameButtons buttons)
         : QObject(window), m_window(window), m_buttons(buttons)
     {
+        setObjectName(QLatin1String(kName));
     }
+
+    static constexpr char kName[] = "frameButtonsKeeper";
 
     void setButtons(TFrameButtons buttons) { m_buttons = buttons; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // The Show event comes after the native window is made and before it is mapped.
-        if (watched == m_window && event->type() == QEvent::Show)
+        // The Show event comes after the native window is made and before it is mapped. Qt may
+        // write its own hints once more while mapping (it does for a title bar without
+        // buttons), so they are written again when the mapped window is first exposed.
+        if (watched == m_window && event->type() == QEvent::Show) {
             writeMotifHints(m_window, m_buttons);
+            if (QWindow *handle = m_window->windowHandle())
+                handle->installEventFilter(this);
+        } else if (watched == m_window->windowHandle() && event->type() == QEvent::Expose) {
+            watched->removeEventFilter(this);
+            writeMotifHints(m_window, m_buttons);
+        }
         return QObject::eventFilter(watched, event);
     }
 
@@ -59,7 +70,12 @@ private:
 class FrameCentring : public QObject
 {
 public:
-    explicit FrameCentring(QWidget *window) : QObject(window), m_window(window) {}
+    explicit FrameCentring(QWidget *window) : QObject(window), m_window(window)
+    {
+        setObjectName(QLatin1String(kName));
+    }
+
+    static constexpr char kName[] = "frameCentring";
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -113,8 +129,9 @@ void SetFrameButtons(QWidget *window, TFrameButtons buttons)
 {
     if (!window)
         return;
-    if (auto *keeper =
-            window->findChild<FrameButtonsKeeper *>(QString(), Qt::FindDirectChildrenOnly))
+    // Found by name: these helpers have no meta-object of their own for findChild to tell apart.
+    if (auto *keeper = dynamic_cast<FrameButtonsKeeper *>(window->findChild<QObject *>(
+            QLatin1String(FrameButtonsKeeper::kName), Qt::FindDirectChildrenOnly)))
         keeper->setButtons(buttons);
     else
         window->installEventFilter(new FrameButtonsKeeper(window, buttons));
@@ -138,7 +155,8 @@ void CentreFrame(QWidget *window)
 
 void CentreFrameWhenShown(QWidget *window)
 {
-    if (window && !window->findChild<FrameCentring *>(QString(), Qt::FindDirectChildrenOnly))
+    if (window && !window->findChild<QObject *>(QLatin1String(FrameCentring::kName),
+                                                Qt::FindDirectChildrenOnly))
         window->installEventFilter(new FrameCentring(window));
 }
 
