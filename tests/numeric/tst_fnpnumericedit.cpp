@@ -179,6 +179,7 @@ private slots:
     void ctrlCCopies();
     void contextMenuPasteCutDelete();
     void dragAndDrop();
+    void dropFromAnotherProgramIsACopy();
     void inputMethodCommit();
     void maxLength16();
     void undoRedoDisabled();
@@ -819,6 +820,33 @@ void TestFnpNumericEdit::dragAndDrop()
     QApplication::sendEvent(w.edit, &refused);
     QVERIFY(!refused.isAccepted());
     QCOMPARE(w.edit->text(), u("123.45"));
+}
+
+// State: a field with "1.00". Action: another program drops a text as a move. Expected: the drop is
+// taken as a copy, whether the field took some characters or refused them all, so a source that
+// honours moves keeps its text.
+void TestFnpNumericEdit::dropFromAnotherProgramIsACopy()
+{
+    Window w;
+    QVERIFY(w.activate());
+    w.focusEdit();
+    const QPoint at = w.edit->rect().center();
+    for (const QString &text : {u("xyz"), u("5")}) {
+        load(w.edit, u("1^.00"));
+        QMimeData mime;
+        mime.setText(text);
+        // Shift is how a user asks for a move.
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton,
+                              Qt::ShiftModifier);
+        QApplication::sendEvent(w.edit, &enter);
+        QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton,
+                        Qt::ShiftModifier);
+        QCOMPARE(drop.proposedAction(), Qt::MoveAction);
+        QApplication::sendEvent(w.edit, &drop);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(drop.dropAction(), Qt::CopyAction);
+    }
+    QVERIFY(w.edit->text() != u("1.00")); // the "5" went in
 }
 
 void TestFnpNumericEdit::inputMethodCommit()
