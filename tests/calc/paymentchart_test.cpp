@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -13,8 +14,9 @@ std::string rowText(const ChartTable &t, int row)
     std::string text;
     for (int c = 0; c < kChartColumns; ++c) {
         std::string cell = t.cell(c, row);
-        cell.erase(0, cell.find_first_not_of(' ') == std::string::npos ? cell.size()
-                                                                      : cell.find_first_not_of(' '));
+        cell.erase(0, cell.find_first_not_of(' ') == std::string::npos
+                          ? cell.size()
+                          : cell.find_first_not_of(' '));
         text += (c ? "|" : "") + cell;
     }
     return text;
@@ -23,9 +25,9 @@ std::string rowText(const ChartTable &t, int row)
 ChartTable compute(double loan, std::int32_t count, double rate, int loanStep, int rateStep)
 {
     ChartTable t;
-    ComputePaymentChart({store(loan), count, store(rate), LoanIncrements(loanStep),
-                         RateIncrements(rateStep)},
-                        RegionalSettings{}, t);
+    ComputePaymentChart(
+        {store(loan), count, store(rate), LoanIncrements(loanStep), RateIncrements(rateStep)},
+        RegionalSettings{}, t);
     return t;
 }
 
@@ -136,12 +138,12 @@ TEST(PaymentChart, AMathErrorLeavesTheLaterCellsAsTheyWere)
 {
     ChartTable t = compute(100000, 300, 8.75, 3, 3);
     // Rate -199 with step 1: columns 1 and 2 hold -202 and -201, below -200.
-    EXPECT_THROW(ComputePaymentChart({store(100000.0), 300, store(-199.0), LoanIncrements(3),
-                                      RateIncrements(8)},
-                                     RegionalSettings{}, t),
+    EXPECT_THROW(ComputePaymentChart(
+                     {store(100000.0), 300, store(-199.0), LoanIncrements(3), RateIncrements(8)},
+                     RegionalSettings{}, t),
                  EInvalidOp);
-    EXPECT_EQ(t.cell(1, 0), "  -202%");    // headings of the failed run are written
-    EXPECT_EQ(t.cell(1, 1), " $725.05");   // the failing payment cell kept its text
+    EXPECT_EQ(t.cell(1, 0), "  -202%");  // headings of the failed run are written
+    EXPECT_EQ(t.cell(1, 1), " $725.05"); // the failing payment cell kept its text
     EXPECT_EQ(t.cell(4, 6), " $811.61");
 }
 
@@ -157,6 +159,16 @@ TEST(PaymentChart, IncrementTables)
     const int exactIndex[] = {1, 3, 5, 6, 7, 8};
     for (int k = 0; k < 6; ++k)
         EXPECT_EQ(RateIncrements(exactIndex[k]).value(), exact[k]);
+}
+
+// A radio group with no item checked reports -1.
+TEST(PaymentChart, IncrementIndexOutsideTheTablesIsAConversionError)
+{
+    for (const int index :
+         {-1, kIncrementCount, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+        EXPECT_THROW(LoanIncrements(index), EConvertError) << index;
+        EXPECT_THROW(RateIncrements(index), EConvertError) << index;
+    }
 }
 
 TEST(TermYears, WholeNumbersInRange)
