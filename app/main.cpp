@@ -2,10 +2,13 @@
 
 #include "Main.h"
 #include "application.h"
+#include "display.h"
 #include "splash.h"
 
 #include <QEvent>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace {
 
@@ -28,6 +31,12 @@ protected:
 
 int main(int argc, char **argv)
 {
+    // Qt would abort with a message about reinstalling the program.
+    if (const std::string problem = DisplayProblem(); !problem.empty()) {
+        std::fprintf(stderr, "ratewright: %s\n", problem.c_str());
+        return 1;
+    }
+
     TApplication application(argc, argv);
 
     SplashScreen = new TSplashScreen;
