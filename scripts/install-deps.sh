@@ -21,15 +21,20 @@ if ((${#missing[@]})); then
     DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-# Locales the regional-settings tests switch to.
-wanted=(en_US en_CA fr_CA de_DE)
+# Locales the regional-settings tests switch to, and two whose texts are not UTF-8.
+wanted=(en_US.UTF-8 en_CA.UTF-8 fr_CA.UTF-8 de_DE.UTF-8 ru_RU.KOI8-R ja_JP.EUC-JP)
+have() { # NAME: locale -a spells the charset in lower case without dashes
+    local name=${1%%.*} charset=${1#*.}
+    charset=${charset//-/}
+    locale -a 2>/dev/null | grep -qix "${name}\.${charset}"
+}
 need_gen=0
 for l in "${wanted[@]}"; do
-    locale -a 2>/dev/null | grep -qi "^${l}\.utf-\?8$" || need_gen=1
+    have "$l" || need_gen=1
 done
 if ((need_gen)); then
     for l in "${wanted[@]}"; do
-        sed -i -E "s/^# *(${l}\.UTF-8 UTF-8)/\1/" /etc/locale.gen
+        sed -i -E "s/^# *(${l//./\\.} [A-Z0-9-]+)$/\1/" /etc/locale.gen
     done
     locale-gen >/dev/null
 fi
