@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -73,6 +74,8 @@ public:
     explicit FrameCentring(QWidget *window) : QObject(window), m_window(window)
     {
         setObjectName(QLatin1String(kName));
+        m_retry.setInterval(25);
+        connect(&m_retry, &QTimer::timeout, this, [this] { centreOnceFramed(); });
     }
 
     static constexpr char kName[] = "frameCentring";
@@ -82,19 +85,31 @@ protected:
     {
         if (watched == m_window && event->type() == QEvent::Show && !m_shown) {
             m_shown = true;
-            CentreFrame(m_window);
-            if (QWindow *handle = m_window->windowHandle())
-                handle->installEventFilter(this);
-        } else if (watched == m_window->windowHandle() && event->type() == QEvent::Expose) {
-            // Framed and mapped: the frame's size is known now.
-            watched->removeEventFilter(this);
-            CentreFrame(m_window);
+            CentreFrame(m_window); // a first guess, before the frame is known
+            m_retry.start();
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    // The window manager frames a window around its mapping and says how large the frame is a
+    // moment later; without a window manager nothing comes, and the first guess stands.
+    void centreOnceFramed()
+    {
+        const QWindow *handle = m_window->windowHandle();
+        const bool framed =
+            handle && handle->isExposed() && m_window->frameGeometry() != m_window->geometry();
+        if (!framed && ++m_tries < kMaxTries)
+            return;
+        m_retry.stop();
+        if (framed)
+            CentreFrame(m_window);
+    }
+
+    static constexpr int kMaxTries = 40; // a second
     QWidget *m_window;
+    QTimer m_retry;
+    int m_tries = 0;
     bool m_shown = false;
 };
 
