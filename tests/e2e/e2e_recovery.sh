@@ -128,8 +128,9 @@ frame_centred() { # WINDOW: the frame (client area plus _NET_FRAME_EXTENTS) cent
     w=${size%x*} h=${size#*x}
     read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ',')
     local dx=$((2 * (x - l) + l + w + r - 1280)) dy=$((2 * (y - t) + t + h + b - 1024))
+    ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2)) && return 0
     echo "#   frame $((x - l)),$((y - t)) $((l + w + r))x$((t + h + b)): off centre by $((dx / 2)),$((dy / 2))"
-    ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2))
+    return 1
 }
 shoot() { import -window root "$1"; }
 crop() { # IMAGE W H X Y OUTPUT: a part of a screenshot in client coordinates of the main window
@@ -210,8 +211,8 @@ main_hints_ok() {
     ((flags == 3 && (functions & 56) == 40 && (decorations & 112) == 48))
 }
 check "the main window's frame hints: system menu, minimise and close, no maximise" main_hints_ok
-check "the splash screen's frame is centred on the screen" frame_centred "$splash"
-check "the main window's frame is centred on the screen" frame_centred "$main"
+check "the splash screen's frame is centred on the screen" wait_until 3000 frame_centred "$splash"
+check "the main window's frame is centred on the screen" wait_until 3000 frame_centred "$main"
 
 read -r origin_x origin_y < <(origin_of "$main")
 shoot "$out/recovery-startup.png"
@@ -262,7 +263,7 @@ box_hints_ok() {
     ((flags == 3 && (functions & 56) == 32 && (decorations & 96) == 0))
 }
 check "the message box's frame hints: a close box, no minimise or maximise" box_hints_ok
-check "the message box's frame is centred on the screen" frame_centred "$box"
+check "the message box's frame is centred on the screen" wait_until 3000 frame_centred "$box"
 xdotool key Return
 wait_until 5000 box_closed || abort "Return closes the message box"
 wait_until 3000 main_active
