@@ -6,11 +6,14 @@
 #include "Preview.h"
 #include "Qrchart.h"
 #include "application.h"
+#include "display.h"
 #include "splash.h"
 #include "urlopener.h"
 
 #include <QEvent>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace {
 
@@ -33,6 +36,12 @@ protected:
 
 int main(int argc, char **argv)
 {
+    // Qt would abort with a message about reinstalling the program.
+    if (const std::string problem = DisplayProblem(); !problem.empty()) {
+        std::fprintf(stderr, "ratewright: %s\n", problem.c_str());
+        return 1;
+    }
+
     TApplication application(argc, argv);
     TUrlOpener::install();
 

@@ -4,10 +4,10 @@
 #include "label.h"
 #include "panel.h"
 #include "svgpicture.h"
+#include "windowframe.h"
 
-#include <QGuiApplication>
+#include <QCloseEvent>
 #include <QIcon>
-#include <QScreen>
 #include <QTimer>
 
 TSplashScreen *SplashScreen = nullptr;
@@ -64,14 +64,15 @@ TSplashScreen::TSplashScreen(QWidget *parent)
     Panel1->setBevelInner(TBevelCut::Raised);
     Panel1->setGeometry(6, 49, 401, 106);
 
-    Label4 = makeLine(Panel1, QStringLiteral("Quindle Software creates highly customized financial"),
-                      QRect(28, 13, 345, 19), Qt::AlignHCenter);
-    Label1 = makeLine(Panel1,
-                      QStringLiteral("calculators which enhance the visibility of our clients in the"),
-                      QRect(27, 32, 346, 19), Qt::AlignHCenter);
-    Label5 = makeLine(Panel1,
-                      QStringLiteral("banking, real estate and financial services industries."),
-                      QRect(45, 50, 310, 19), Qt::AlignRight);
+    Label4 =
+        makeLine(Panel1, QStringLiteral("Quindle Software creates highly customized financial"),
+                 QRect(28, 13, 345, 19), Qt::AlignHCenter);
+    Label1 = makeLine(
+        Panel1, QStringLiteral("calculators which enhance the visibility of our clients in the"),
+        QRect(27, 32, 346, 19), Qt::AlignHCenter);
+    Label5 =
+        makeLine(Panel1, QStringLiteral("banking, real estate and financial services industries."),
+                 QRect(45, 50, 310, 19), Qt::AlignRight);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(7000);
@@ -79,11 +80,18 @@ TSplashScreen::TSplashScreen(QWidget *parent)
     Timer1->setSingleShot(false);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    SetFrameButtons(this, {});
+    CentreFrameWhenShown(this);
+}
+
+void TSplashScreen::closeEvent(QCloseEvent *event)
+{
+    // Only its timer closes it: a close command of the window manager (a close box that the
+    // window manager shows although the frame asks for none, a keyboard shortcut) is refused.
+    if (event->spontaneous())
+        event->ignore();
+    else
+        TForm::closeEvent(event);
 }
 
 void TSplashScreen::Timer1Timer(QObject *)

@@ -24,6 +24,9 @@ public:
     QTimer *Timer1;
 
     void Timer1Timer(QObject *Sender);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 };
 
 extern TSplashScreen *SplashScreen;

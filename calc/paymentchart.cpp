@@ -7,6 +7,7 @@
 
 #include <cassert>
 #include <limits>
+#include <string>
 
 void ChartTable::setCell(int column, int row, const std::string &text)
 {
@@ -18,12 +19,24 @@ const std::string &ChartTable::cell(int column, int row) const
     return m_cells.at(static_cast<std::size_t>(column)).at(static_cast<std::size_t>(row));
 }
 
+namespace {
+
+// A radio group with no item checked reports -1: that is a bad input, not a read past a table.
+std::size_t incrementSlot(int index)
+{
+    if (index < 0 || index >= kIncrementCount)
+        throw EConvertError("Step item " + std::to_string(index) + " is out of range");
+    return static_cast<std::size_t>(index);
+}
+
+} // namespace
+
 SixByteReal LoanIncrements(int index)
 {
     // Held as texts and converted when used; every one is exact.
     static constexpr const char *kTexts[kIncrementCount] = {"100",  "250",  "500",  "1000", "2000",
                                                             "2500", "3000", "4000", "5000"};
-    return store(TextToFloat(kTexts[index], "."));
+    return store(TextToFloat(kTexts[incrementSlot(index)], "."));
 }
 
 SixByteReal RateIncrements(int index)
@@ -40,7 +53,7 @@ SixByteReal RateIncrements(int index)
         {0x80, 0x00, 0x00, 0x00, 0x00, 0x40}, // 0.75
         {0x81, 0x00, 0x00, 0x00, 0x00, 0x00}, // 1.0
     }};
-    return SixByteReal::fromBytes(kBytes.at(static_cast<std::size_t>(index)));
+    return SixByteReal::fromBytes(kBytes[incrementSlot(index)]);
 }
 
 SixByteReal ChartStep(SixByteReal centre, SixByteReal increment, int offset)

@@ -31,7 +31,8 @@ private:
     std::array<std::array<std::string, kChartRows>, kChartColumns> m_cells;
 };
 
-// The steps offered by the two radio groups, by item index 0 to 8.
+// The steps offered by the two radio groups, by item index 0 to 8; any other index raises
+// EConvertError.
 inline constexpr int kIncrementCount = 9;
 SixByteReal LoanIncrements(int index);
 SixByteReal RateIncrements(int index);

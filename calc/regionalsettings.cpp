@@ -2,10 +2,16 @@
 
 #include <climits>
 #include <clocale>
+#include <cwchar>
+
+#include <locale.h> // newlocale, uselocale: the conversion runs in the category's own locale
 
 namespace {
 
-bool offered(int field) { return field != CHAR_MAX && field >= 0; }
+bool offered(int field)
+{
+    return field != CHAR_MAX && field >= 0;
+}
 
 int positivePattern(bool symbolFirst, bool space)
 {
@@ -20,22 +26,49 @@ int negativePattern(bool symbolFirst, bool space, int signPosition)
 {
     if (symbolFirst) {
         switch (signPosition) {
-        case 0: return space ? 14 : 0;  // ($ n)  ($n)
+        case 0:
+            return space ? 14 : 0; // ($ n)  ($n)
         case 1:
-        case 3: return space ? 9 : 1;   // -$ n   -$n
-        case 2: return space ? 11 : 3;  // $ n-   $n-
-        case 4: return space ? 12 : 2;  // $ -n   $-n
+        case 3:
+            return space ? 9 : 1; // -$ n   -$n
+        case 2:
+            return space ? 11 : 3; // $ n-   $n-
+        case 4:
+            return space ? 12 : 2; // $ -n   $-n
         }
     } else {
         switch (signPosition) {
-        case 0: return space ? 15 : 4;  // (n $)  (n$)
-        case 1: return space ? 8 : 5;   // -n $   -n$
-        case 3: return space ? 13 : 6;  // n- $   n-$
+        case 0:
+            return space ? 15 : 4; // (n $)  (n$)
+        case 1:
+            return space ? 8 : 5; // -n $   -n$
+        case 3:
+            return space ? 13 : 6; // n- $   n-$
         case 2:
-        case 4: return space ? 10 : 7;  // n $-   n$-
+        case 4:
+            return space ? 10 : 7; // n $-   n$-
         }
     }
     return 0;
+}
+
+void appendUtf8(std::string &out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
 }
 
 } // namespace
@@ -74,4 +107,46 @@ RegionalSettings CurrentRegionalSettings()
         lc->n_sign_posn,
     };
     return RegionalSettingsFromConventions(c);
+}
+
+std::string LocaleTextToUtf8(const std::string &text, const char *localeName)
+{
+    locale_t locale = newlocale(LC_CTYPE_MASK, localeName ? localeName : "", locale_t{});
+    if (!locale)
+        return text;
+    const locale_t previous = uselocale(locale);
+    std::string out;
+    std::mbstate_t state{};
+    const char *next = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        wchar_t c = 0;
+        std::size_t used = std::mbrtowc(&c, next, left, &state);
+        if (used == static_cast<std::size_t>(-1) || used == static_cast<std::size_t>(-2)) {
+            c = 0xFFFD;
+            used = 1;
+            state = {};
+        } else if (used == 0) {
+            used = 1; // an embedded NUL
+        }
+        appendUtf8(out, static_cast<char32_t>(c));
+        next += used;
+        left -= used;
+    }
+    uselocale(previous);
+    freelocale(locale);
+    return out;
+}
+
+RegionalSettings CurrentRegionalSettingsUtf8()
+{
+    RegionalSettings settings = CurrentRegionalSettings();
+    const std::string monetary = std::setlocale(LC_MONETARY, nullptr);
+    const std::string numeric = std::setlocale(LC_NUMERIC, nullptr);
+    settings.currencySymbol = LocaleTextToUtf8(settings.currencySymbol, monetary.c_str());
+    // The grouping character comes from LC_MONETARY, or from LC_NUMERIC where that has none;
+    // the two categories share one character set in every real setting.
+    settings.thousandsSeparator = LocaleTextToUtf8(settings.thousandsSeparator, monetary.c_str());
+    settings.decimalSeparator = LocaleTextToUtf8(settings.decimalSeparator, numeric.c_str());
+    return settings;
 }

@@ -577,13 +577,11 @@ void TFnpNumericEdit::dropEvent(QDropEvent *e)
     }
     const QString dropped = e->mimeData()->text();
     const int position = cursorPositionAt(e->position().toPoint());
-    if (e->source() == this) {
-        // Never a move within the field: the base edit would remove the dragged text itself.
-        e->setDropAction(Qt::CopyAction);
-        e->accept();
-    } else {
-        e->acceptProposedAction();
-    }
+    // Always a copy: the field may refuse some or all of the characters, and a source that
+    // honours a move would delete its text (within the field, the base edit would remove the
+    // dragged text itself).
+    e->setDropAction(Qt::CopyAction);
+    e->accept();
     QDragLeaveEvent leave; // hides the drop caret that dragMoveEvent showed
     QLineEdit::dragLeaveEvent(&leave);
     RunReportingErrors(this, [&] {

@@ -12,7 +12,8 @@ TApplication *Application = nullptr;
 
 namespace {
 
-// The application style with the program's own tooltip delay.
+// The application style with the program's own tooltip delay, and dialog buttons that show
+// their caption only, like every other button of the program.
 class HintPauseStyle : public QProxyStyle
 {
 public:
@@ -25,6 +26,8 @@ public:
     {
         if (hint == SH_ToolTip_WakeUpDelay)
             return m_pause;
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 0;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 

@@ -94,8 +94,12 @@ void TExplorerButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const bool sunken = isDown() || isChecked();
     const bool hot = isEnabled() && underMouse();
-    if (sunken || m_showBevel || hot)
-        qDrawShadePanel(&painter, rect(), palette(), sunken, kBevelWidth);
+    if (sunken || m_showBevel || hot) {
+        // A disabled button keeps its whole bevel; only the picture and caption turn grey.
+        QPalette bevel = palette();
+        bevel.setCurrentColorGroup(QPalette::Active);
+        qDrawShadePanel(&painter, rect(), bevel, sunken, kBevelWidth);
+    }
 
     // Picture and caption are centred as one group; pressed, they move one pixel down right.
     const QString caption = shownCaption();

@@ -1,33 +1,10 @@
 #include "messagebox.h"
 
+#include "windowframe.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
-
-namespace {
-
-// Qt centres a dialog over its parent; this box is parented for stacking and modality only and
-// goes to the middle of the screen instead.
-class ScreenCentredMessageBox : public QMessageBox
-{
-public:
-    using QMessageBox::QMessageBox;
-
-protected:
-    void showEvent(QShowEvent *event) override
-    {
-        QMessageBox::showEvent(event);
-        const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
-        if (!s)
-            return;
-        QRect frame = frameGeometry();
-        frame.moveCenter(s->geometry().center());
-        move(frame.topLeft());
-    }
-};
-
-} // namespace
 
 QString NormalizeLineBreaks(const QString &text)
 {
@@ -39,9 +16,17 @@ QString NormalizeLineBreaks(const QString &text)
 
 void ShowInformation(const QString &text, const QString &title)
 {
-    ScreenCentredMessageBox box(QMessageBox::Information, title, NormalizeLineBreaks(text),
-                                QMessageBox::NoButton, QApplication::activeWindow());
+    // Parented for stacking and modality only: the box goes to the middle of the screen, not
+    // over its parent.
+    QMessageBox box(QMessageBox::Information, title, NormalizeLineBreaks(text),
+                    QMessageBox::NoButton, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    // The family of the windows' own texts.
+    QFont font = box.font();
+    font.setFamily(QStringLiteral("Arial"));
+    box.setFont(font);
+    SetFrameButtons(&box, TFrameButton::SystemMenu | TFrameButton::Close);
+    CentreFrameWhenShown(&box);
     QPushButton *ok = box.addButton(QMessageBox::Ok);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);

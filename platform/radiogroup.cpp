@@ -2,10 +2,31 @@
 
 #include <QButtonGroup>
 #include <QGridLayout>
+#include <QProxyStyle>
 #include <QRadioButton>
 
+namespace {
+
+// The items of a classic radio group: the caption right beside its circle (the captions bring
+// their own leading blank), so that in narrow columns each caption reads with its own circle
+// and not with the next column's.
+class CompactItemStyle : public QProxyStyle
+{
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option,
+                    const QWidget *widget) const override
+    {
+        if (metric == PM_RadioButtonLabelSpacing)
+            return 1;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+} // namespace
+
 TRadioGroup::TRadioGroup(QWidget *parent)
-    : QGroupBox(parent), m_buttons(new QButtonGroup(this)), m_layout(new QGridLayout(this))
+    : QGroupBox(parent), m_buttons(new QButtonGroup(this)), m_layout(new QGridLayout(this)),
+      m_itemStyle(new CompactItemStyle)
 {
     m_buttons->setExclusive(true);
     m_layout->setContentsMargins(6, 2, 2, 2);
@@ -13,6 +34,12 @@ TRadioGroup::TRadioGroup(QWidget *parent)
     m_layout->setVerticalSpacing(0);
     connect(m_buttons, &QButtonGroup::idToggled, this, &TRadioGroup::updateTabStop);
     connect(m_buttons, &QButtonGroup::idClicked, this, [this] { RaiseNotifyEvent(OnClick, this); });
+}
+
+TRadioGroup::~TRadioGroup()
+{
+    // The items use the style: they go first.
+    qDeleteAll(m_buttons->buttons());
 }
 
 void TRadioGroup::setItems(const QStringList &items)
@@ -25,6 +52,7 @@ void TRadioGroup::setItems(const QStringList &items)
     m_items = items;
     for (int i = 0; i < m_items.size(); ++i) {
         auto *b = new QRadioButton(m_items[i], this);
+        b->setStyle(m_itemStyle.get());
         m_buttons->addButton(b, i);
     }
     arrange();

@@ -5,9 +5,12 @@
 #include <QGroupBox>
 #include <QStringList>
 
+#include <memory>
+
 class QButtonGroup;
 class QGridLayout;
 class QRadioButton;
+class QStyle;
 
 // A frame of exclusive radio buttons, laid out in columns and filled column by column. The group
 // is one Tab stop; the arrow keys move the choice between its items.
@@ -17,6 +20,7 @@ class TRadioGroup : public QGroupBox
 
 public:
     explicit TRadioGroup(QWidget *parent = nullptr);
+    ~TRadioGroup() override;
 
     void setItems(const QStringList &items);
     QStringList Items() const { return m_items; }
@@ -42,4 +46,5 @@ private:
     int m_columns = 1;
     QButtonGroup *m_buttons;
     QGridLayout *m_layout;
+    std::unique_ptr<QStyle> m_itemStyle;
 };

@@ -11,7 +11,7 @@ const RegionalSettings &UserRegionalSettings()
         // still in the C locale, so ask for the environment's locale for the categories read.
         std::setlocale(LC_MONETARY, "");
         std::setlocale(LC_NUMERIC, "");
-        return CurrentRegionalSettings();
+        return CurrentRegionalSettingsUtf8();
     }();
     return settings;
 }

@@ -414,6 +414,16 @@ void TStringAlignGrid::mouseReleaseEvent(QMouseEvent *event)
     RaiseNotifyEvent(OnClick, this);
 }
 
+void TStringAlignGrid::keyPressEvent(QKeyEvent *event)
+{
+    // A key that moves the current cell is a click on the cell it moves to.
+    const QModelIndex before = currentIndex();
+    QTableView::keyPressEvent(event);
+    if (currentIndex() == before || !currentIndex().isValid())
+        return;
+    RaiseNotifyEvent(OnClick, this);
+}
+
 QModelIndex TStringAlignGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
 {
     const QModelIndex next = QTableView::moveCursor(cursorAction, modifiers);

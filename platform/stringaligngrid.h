@@ -63,7 +63,8 @@ public:
 
     QSize sizeHint() const override;
 
-    // Raised once for every click on a cell, after the click has moved the selection.
+    // Raised once for every click on a cell, after the click has moved the selection, and for
+    // every key that moves the current cell, after the move.
     TNotifyEvent OnClick;
 
 protected:
@@ -71,6 +72,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
                                                          const QEvent *event) const override;

@@ -2,9 +2,11 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -31,6 +33,25 @@ enum : unsigned long {
 
 // Defined last: the X11 headers define macros (Expose, None, ...) that clash with Qt's names.
 void writeMotifHints(QWidget *window, TFrameButtons buttons);
+// The frame's border widths as the window manager reports them (_NET_FRAME_EXTENTS), once it
+// has framed the window; false before that, and where there is no X11.
+bool reportedFrameExtents(QWidget *window, QMargins &extents);
+
+// The frame around the client area: the window manager's word where it has given it, else
+// Qt's (which may lag behind the window manager's).
+QMargins frameMargins(QWidget *window, bool *reported = nullptr)
+{
+    QMargins extents;
+    const bool known = reportedFrameExtents(window, extents);
+    if (reported)
+        *reported = known;
+    if (known)
+        return extents;
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
 
 class FrameButtonsKeeper : public QObject
 {
@@ -73,6 +94,8 @@ public:
     explicit FrameCentring(QWidget *window) : QObject(window), m_window(window)
     {
         setObjectName(QLatin1String(kName));
+        m_retry.setInterval(25);
+        connect(&m_retry, &QTimer::timeout, this, [this] { centreOnceFramed(); });
     }
 
     static constexpr char kName[] = "frameCentring";
@@ -82,19 +105,31 @@ protected:
     {
         if (watched == m_window && event->type() == QEvent::Show && !m_shown) {
             m_shown = true;
-            CentreFrame(m_window);
-            if (QWindow *handle = m_window->windowHandle())
-                handle->installEventFilter(this);
-        } else if (watched == m_window->windowHandle() && event->type() == QEvent::Expose) {
-            // Framed and mapped: the frame's size is known now.
-            watched->removeEventFilter(this);
-            CentreFrame(m_window);
+            CentreFrame(m_window); // a first guess, before the frame is known
+            m_retry.start();
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    // The window manager frames a window around its mapping and says how large the frame is a
+    // moment later; without a window manager nothing comes, and the first guess stands.
+    void centreOnceFramed()
+    {
+        const QWindow *handle = m_window->windowHandle();
+        const bool framed =
+            handle && handle->isExposed() && m_window->frameGeometry() != m_window->geometry();
+        if (!framed && ++m_tries < kMaxTries)
+            return;
+        m_retry.stop();
+        if (framed)
+            CentreFrame(m_window);
+    }
+
+    static constexpr int kMaxTries = 200; // five seconds, for a busy machine
     QWidget *m_window;
+    QTimer m_retry;
+    int m_tries = 0;
     bool m_shown = false;
 };
 
@@ -146,11 +181,16 @@ void CentreFrame(QWidget *window)
     const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect frame = window->frameGeometry();
-    const QRect centred = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frame.size(),
-                                              screen->availableGeometry());
-    if (centred.topLeft() != frame.topLeft())
-        window->move(centred.topLeft()); // a window's position is its frame's
+    const QMargins margins = frameMargins(window);
+    const QRect client = window->geometry();
+    const QRect centred =
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, client.marginsAdded(margins).size(),
+                            screen->availableGeometry());
+    // Placed by the client area, whose position the window manager keeps as asked; a frame
+    // position would be turned into a client position with Qt's idea of the frame.
+    const QPoint clientTopLeft = centred.topLeft() + QPoint(margins.left(), margins.top());
+    if (clientTopLeft != client.topLeft())
+        window->setGeometry(QRect(clientTopLeft, client.size()));
 }
 
 void CentreFrameWhenShown(QWidget *window)
@@ -161,6 +201,7 @@ void CentreFrameWhenShown(QWidget *window)
 }
 
 #ifdef RATEWRIGHT_HAVE_X11
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #endif
 
@@ -194,6 +235,37 @@ void writeMotifHints(QWidget *window, TFrameButtons buttons)
 #else
     Q_UNUSED(window);
     Q_UNUSED(buttons);
+#endif
+}
+
+bool reportedFrameExtents(QWidget *window, QMargins &extents)
+{
+#ifdef RATEWRIGHT_HAVE_X11
+    Display *display = x11Display();
+    if (!display || !window->windowHandle())
+        return false;
+    const Atom property = XInternAtom(display, "_NET_FRAME_EXTENTS", True);
+    if (property == 0)
+        return false;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    const int status =
+        XGetWindowProperty(display, static_cast<Window>(window->winId()), property, 0, 4, False,
+                           XA_CARDINAL, &type, &format, &count, &after, &data);
+    const bool ok = status == Success && type == XA_CARDINAL && format == 32 && count == 4;
+    if (ok) {
+        const auto *v = reinterpret_cast<const long *>(data);           // format 32 comes as longs
+        extents = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3])); // left right top bottom
+    }
+    if (data)
+        XFree(data);
+    return ok;
+#else
+    Q_UNUSED(window);
+    Q_UNUSED(extents);
+    return false;
 #endif
 }
 

@@ -34,5 +34,6 @@ TMotifHints MotifHintsFor(TFrameButtons buttons);
 void CentreFrame(QWidget *window);
 
 // Centres the window's frame when it is first shown. The frame's size is known only once the
-// window manager has framed the window, so the window is placed again then, if it is off centre.
+// window manager has framed the window, so the window is placed again then (within five seconds of
+// showing), if it is off centre.
 void CentreFrameWhenShown(QWidget *window);

@@ -7,7 +7,7 @@ packages=(
     build-essential cmake pkg-config libgtest-dev libbenchmark-dev
     qt6-base-dev qt6-svg-dev qt6-qpa-plugins libx11-dev
     clang libclang-rt-14-dev clang-format
-    xvfb xauth xdotool x11-xserver-utils x11-utils openbox fonts-liberation2 locales
+    xvfb xauth xdotool x11-xserver-utils x11-utils xclip openbox fonts-liberation2 locales
     poppler-utils imagemagick xdg-utils cups printer-driver-cups-pdf ghostscript
     desktop-file-utils appstream librsvg2-bin
 )
@@ -22,15 +22,20 @@ if ((${#missing[@]})); then
     DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-# Locales the regional-settings tests switch to.
-wanted=(en_US en_CA fr_CA de_DE)
+# Locales the regional-settings tests switch to, and two whose texts are not UTF-8.
+wanted=(en_US.UTF-8 en_CA.UTF-8 fr_CA.UTF-8 de_DE.UTF-8 ru_RU.KOI8-R ja_JP.EUC-JP)
+have() { # NAME: locale -a spells the charset in lower case without dashes
+    local name=${1%%.*} charset=${1#*.}
+    charset=${charset//-/}
+    locale -a 2>/dev/null | grep -qix "${name}\.${charset}"
+}
 need_gen=0
 for l in "${wanted[@]}"; do
-    locale -a 2>/dev/null | grep -qi "^${l}\.utf-\?8$" || need_gen=1
+    have "$l" || need_gen=1
 done
 if ((need_gen)); then
     for l in "${wanted[@]}"; do
-        sed -i -E "s/^# *(${l}\.UTF-8 UTF-8)/\1/" /etc/locale.gen
+        sed -i -E "s/^# *(${l//./\\.} [A-Z0-9-]+)$/\1/" /etc/locale.gen
     done
     locale-gen >/dev/null
 fi

@@ -1,30 +1,41 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the program and starts it on the user's display. Without a
 # display (DISPLAY unset) it starts the program on a virtual one, takes a screenshot once the
-# splash screen has gone, says where the picture is and ends the program.
+# splash screen has gone, says where the picture is and ends the program. Each step says what it
+# does; the build shows its progress.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+step() { echo "run.sh: $*"; }
+
+step "checking the packages the build needs (scripts/install-deps.sh; installs what is missing)"
 bash scripts/install-deps.sh
+step "configuring the build in $PWD/build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target ratewright >/dev/null
-program=build/app/ratewright
+step "building the program (the first build takes a few minutes; later ones only what changed)"
+log=$PWD/build/run-build.log
+set +e
+cmake --build build -j"$(nproc)" --target ratewright 2>&1 | tee "$log" | grep --line-buffered -E '^\[ *[0-9]+%\]'
+status=${PIPESTATUS[0]}
+set -e
+if ((status != 0)); then
+    tail -n 30 "$log" >&2
+    echo "run.sh: the build failed; the whole output is in $log" >&2
+    exit 1
+fi
+program=$PWD/build/app/ratewright
+step "built $program"
+again() { step "to start it again without rebuilding: $program${1:+ $1}"; }
 
 if [[ -n ${DISPLAY:-} ]]; then
+    again
+    step "starting Ratewright Calculator on $DISPLAY"
     exec "$program"
 fi
 
 shot=$PWD/build/ratewright-screenshot.png
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
-display=""
-for n in $(seq 70 99); do
-    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-    display=:$n
-    break
-done
-[[ -n $display ]] || { echo "run.sh: no free X display number" >&2; exit 1; }
-
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -33,21 +44,25 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+step "no display: starting a virtual one (Xvfb) with a window manager (openbox)"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$runtime/display" >/dev/null 2>&1 &
 pids+=($!)
-for _ in $(seq 50); do
-    DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break
+for _ in $(seq 100); do
+    [[ -s $runtime/display ]] && break
     sleep 0.1
 done
+[[ -s $runtime/display ]] || { echo "run.sh: Xvfb did not start" >&2; exit 1; }
+display=:$(head -n 1 "$runtime/display")
 DISPLAY=$display openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 0.5
 
-echo "No display: running Ratewright Calculator on the virtual display $display."
+step "running Ratewright Calculator on the virtual display $display for a screenshot"
 DISPLAY=$display XDG_RUNTIME_DIR=$runtime "$program" &
 app=$!
 pids=("$app" "${pids[@]}")
 sleep 8 # the splash screen shows for seven seconds
 DISPLAY=$display import -window root "$shot"
-echo "Screenshot of the main window: $shot"
+step "screenshot of the main window: $shot"
 kill "$app" 2>/dev/null || true
+again "(needs a display: DISPLAY set, or under xvfb-run)"

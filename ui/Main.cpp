@@ -19,6 +19,7 @@
 #include "stringaligngrid.h"
 #include "svgpicture.h"
 #include "urllabel.h"
+#include "windowframe.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -165,6 +166,10 @@ TfrmMain::TfrmMain(QWidget *parent)
     palette.setColor(QPalette::Window, clSilver);
     setPalette(palette);
     resize(kClientWidth, kClientHeight);
+
+    SetFrameButtons(this, TFrameButton::SystemMenu | TFrameButton::Minimize | TFrameButton::Close |
+                              TFrameButton::Resize);
+    CentreFrameWhenShown(this);
 
     createComponents();
     bindEvents();
@@ -414,8 +419,23 @@ void TfrmMain::btnExitClick(QObject *)
     close();
 }
 
+TfrmMain::RecalcInputs TfrmMain::currentInputs() const
+{
+    return {edtLoan->text(), edtTerm->text(), edtInterest->text(), rgLoan->ItemIndex(),
+            rgInterest->ItemIndex()};
+}
+
 void TfrmMain::CalculatePaymentTable(QObject *)
 {
+    // The same inputs that just failed fail the same way: that was reported once already. Saying
+    // it again would hold the user in a loop, since the message's closing moves the focus to
+    // edtLoan, whose leaving runs this again, and so on for every way to the bad field. Also
+    // keeps a failure from being reported again from inside its own message box.
+    const RecalcInputs given = currentInputs();
+    if (m_failedInputs == given)
+        return;
+    m_failedInputs = given;
+
     ChartInputs inputs;
     inputs.loanAmount = store(edtLoan->Value());
 
@@ -441,6 +461,7 @@ void TfrmMain::CalculatePaymentTable(QObject *)
     btnPrint->setEnabled(true);
     mnuPopPrint->setEnabled(true);
     PaymentTableCalculated = 1;
+    m_failedInputs.reset();
 }
 
 void TfrmMain::FormActivate(QObject *)
@@ -609,17 +630,4 @@ void TfrmMain::contextMenuEvent(QContextMenuEvent *event)
 {
     mnuPop->popup(event->globalPos());
     event->accept();
-}
-
-void TfrmMain::showEvent(QShowEvent *event)
-{
-    if (!m_placed) {
-        m_placed = true;
-        if (const QScreen *screen = this->screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
-    TForm::showEvent(event);
 }

@@ -9,9 +9,12 @@
 
 #include <QString>
 
+#include <QString>
+
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -111,7 +114,6 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void createComponents();
@@ -122,7 +124,16 @@ private:
     void createMenu();
     void bindEvents();
 
-    bool m_placed = false;
+    // What a recalculation reads: the three field texts and the two step items.
+    struct RecalcInputs
+    {
+        QString loan, term, rate;
+        int loanStep = 0, rateStep = 0;
+        bool operator==(const RecalcInputs &) const = default;
+    };
+    RecalcInputs currentInputs() const;
+    // The inputs of the recalculation that failed last, until one completes.
+    std::optional<RecalcInputs> m_failedInputs;
 };
 
 // The one main window.

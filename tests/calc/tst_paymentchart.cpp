@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -154,6 +155,16 @@ TEST(PaymentChart, IncrementTables)
     const int exactIndex[] = {1, 3, 5, 6, 7, 8};
     for (int k = 0; k < 6; ++k)
         EXPECT_EQ(RateIncrements(exactIndex[k]).value(), exact[k]);
+}
+
+// A radio group with no item checked reports -1.
+TEST(PaymentChart, IncrementIndexOutsideTheTablesIsAConversionError)
+{
+    for (const int index :
+         {-1, kIncrementCount, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+        EXPECT_THROW(LoanIncrements(index), EConvertError) << index;
+        EXPECT_THROW(RateIncrements(index), EConvertError) << index;
+    }
 }
 
 TEST(TermYears, WholeNumbersInRange)

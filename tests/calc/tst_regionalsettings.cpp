@@ -72,3 +72,41 @@ TEST(RegionalSettings, InstalledLocales)
     if (tried == 0)
         GTEST_SKIP() << "no test locales installed";
 }
+
+// Locales whose texts are not UTF-8; scripts/install-deps.sh generates them.
+TEST(RegionalSettings, LegacyCharsetsBecomeUtf8)
+{
+    struct Case
+    {
+        const char *locale;
+        const char *symbol, *thousands, *decimal;
+    };
+    const Case cases[] = {
+        {"ru_RU.KOI8-R", "\u0440\u0443\u0431", "\u00a0", ","},
+        {"ja_JP.EUC-JP", "\uffe5", ",", "."},
+    };
+    int tried = 0;
+    for (const Case &c : cases) {
+        if (!std::setlocale(LC_ALL, c.locale))
+            continue;
+        ++tried;
+        const RegionalSettings s = CurrentRegionalSettingsUtf8();
+        EXPECT_EQ(s.currencySymbol, c.symbol) << c.locale;
+        EXPECT_EQ(s.thousandsSeparator, c.thousands) << c.locale;
+        EXPECT_EQ(s.decimalSeparator, c.decimal) << c.locale;
+        // The raw texts stay in the locale's charset, for output in that locale.
+        EXPECT_NE(CurrentRegionalSettings().currencySymbol, c.symbol) << c.locale;
+    }
+    std::setlocale(LC_ALL, "C");
+    if (tried == 0)
+        GTEST_SKIP() << "no KOI8-R or EUC-JP locale installed";
+}
+
+TEST(RegionalSettings, LocaleTextToUtf8)
+{
+    EXPECT_EQ(LocaleTextToUtf8("\xD2\xD5\xC2", "ru_RU.KOI8-R"), "\u0440\u0443\u0431");
+    EXPECT_EQ(LocaleTextToUtf8("\xE2\x80\xAF", "fr_CA.UTF-8"), "\u202f");
+    EXPECT_EQ(LocaleTextToUtf8("a\xFFz", "en_US.UTF-8"), "a\ufffdz"); // a byte that is no character
+    EXPECT_EQ(LocaleTextToUtf8("$", "C"), "$");
+    EXPECT_EQ(LocaleTextToUtf8("\xA4", "no_SUCH.locale"), "\xA4");
+}

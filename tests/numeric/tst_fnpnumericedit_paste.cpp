@@ -15,6 +15,7 @@ private slots:
     void contextMenuPasteCutDelete();
     void slotsGoThroughTheRules();
     void dragAndDrop();
+    void dropFromAnotherProgramIsACopy();
     void inputMethodCommit();
     void middleClickPastesTheSelection();
 };
@@ -222,6 +223,32 @@ void TestFnpNumericEditPaste::dragAndDrop()
     QApplication::sendEvent(w.edit, &refused);
     QVERIFY(!refused.isAccepted());
     QCOMPARE(w.edit->text(), u("123.45"));
+}
+
+// State: a field with "1.00". Action: another program drops a text as a move. Expected: the drop is
+// taken as a copy, whether the field took some characters or refused them all, so a source that
+// honours moves keeps its text.
+void TestFnpNumericEditPaste::dropFromAnotherProgramIsACopy()
+{
+    Window &w = *m_window;
+    w.focusEdit();
+    const QPoint at = w.edit->rect().center();
+    for (const QString &text : {u("xyz"), u("5")}) {
+        load(w.edit, u("1^.00"));
+        QMimeData mime;
+        mime.setText(text);
+        // Shift is how a user asks for a move.
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton,
+                              Qt::ShiftModifier);
+        QApplication::sendEvent(w.edit, &enter);
+        QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton,
+                        Qt::ShiftModifier);
+        QCOMPARE(drop.proposedAction(), Qt::MoveAction);
+        QApplication::sendEvent(w.edit, &drop);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(drop.dropAction(), Qt::CopyAction);
+    }
+    QVERIFY(w.edit->text() != u("1.00")); // the "5" went in
 }
 
 void TestFnpNumericEditPaste::inputMethodCommit()

@@ -8,6 +8,7 @@
 #include <QApplicationStateChangeEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
@@ -207,6 +208,25 @@ private slots:
         QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
         Application->setHintPause(0);
         QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 0);
+    }
+
+    // Buttons of the program show their caption only; so do the dialog buttons of its message
+    // boxes, which the platform style would give a picture.
+    void messageBoxButtonsHaveNoPicture()
+    {
+        QCOMPARE(QApplication::style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons), 0);
+        QString family;
+        bool pictured = true;
+        QTimer::singleShot(0, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                pictured = !box->button(QMessageBox::Ok)->icon().isNull();
+                family = box->font().family();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        ShowInformation(QStringLiteral("text"));
+        QVERIFY(!pictured);
+        QCOMPARE(family, QStringLiteral("Arial"));
     }
 
     void onActivateOncePerApplicationActivation()

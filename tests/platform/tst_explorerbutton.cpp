@@ -142,6 +142,31 @@ private slots:
         QVERIFY(isGrey(b->grab().toImage().pixel(centre)));
     }
 
+    // State: a palette whose disabled light and dark shades fade into the panel, as the
+    // window's silver does. Action: disable a bevelled button. Expected: the corners keep the
+    // enabled light and dark shades.
+    void disabledKeepsTheWholeBevel()
+    {
+        TExplorerButton *b = addButton();
+        b->move(100, 50);
+        QPalette palette = b->palette();
+        palette.setColor(QPalette::Active, QPalette::Light, Qt::white);
+        palette.setColor(QPalette::Active, QPalette::Dark, QColor(128, 128, 128));
+        palette.setColor(QPalette::Inactive, QPalette::Light, Qt::white);
+        palette.setColor(QPalette::Inactive, QPalette::Dark, QColor(128, 128, 128));
+        palette.setColor(QPalette::Disabled, QPalette::Light, QColor(194, 194, 194));
+        palette.setColor(QPalette::Disabled, QPalette::Dark, QColor(190, 190, 190));
+        b->setPalette(palette);
+        b->setShowBevel(true);
+        b->setEnabled(false);
+        movePointerAway(b);
+        const QImage shot = m_window->grab(b->geometry()).toImage();
+        QCOMPARE(QColor(shot.pixel(0, 0)), QColor(Qt::white));
+        QCOMPARE(QColor(shot.pixel(shot.width() - 1, shot.height() - 1)), QColor(128, 128, 128));
+        QCOMPARE(QColor(shot.pixel(shot.width() - 1, 0)).red(), 128);  // the right edge
+        QCOMPARE(QColor(shot.pixel(0, shot.height() - 1)).red(), 128); // the bottom edge
+    }
+
     void bevel_data()
     {
         QTest::addColumn<bool>("showBevel");

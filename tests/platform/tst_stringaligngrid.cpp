@@ -233,6 +233,34 @@ private slots:
         QCOMPARE(m_grid->Row(), 2);
     }
 
+    // State: the current cell at (2, 3), the grid focused. Action: keys that move the current
+    // cell and keys that cannot. Expected: one OnClick per move, after the move; none otherwise.
+    void keyboardMoveOfTheCurrentCellIsAClick()
+    {
+        clickCell(2, 3);
+        m_clicks = 0;
+        int col = -1, row = -1;
+        m_grid->OnClick = [&](QObject *) {
+            ++m_clicks;
+            col = m_grid->Col();
+            row = m_grid->Row();
+        };
+        QTest::keyClick(m_grid, Qt::Key_Right);
+        QCOMPARE(m_clicks, 1);
+        QCOMPARE(col, 3);
+        QCOMPARE(row, 3);
+        QTest::keyClick(m_grid, Qt::Key_Down);
+        QCOMPARE(m_clicks, 2);
+        QCOMPARE(row, 4);
+        QTest::keyClick(m_grid, Qt::Key_Home);
+        QCOMPARE(m_clicks, 3);
+        QCOMPARE(col, 1);
+        // Already against the headings: no move, no click.
+        QTest::keyClick(m_grid, Qt::Key_Left);
+        QTest::keyClick(m_grid, Qt::Key_A);
+        QCOMPARE(m_clicks, 3);
+    }
+
     void cellsCannotBeEdited()
     {
         m_grid->setCells(2, 3, QStringLiteral("text"));

@@ -10,6 +10,7 @@
 #include "matherrors.h"
 #include "panel.h"
 #include "radiogroup.h"
+#include "regional.h"
 #include "stringaligngrid.h"
 #include "testtable.h"
 #include "urllabel.h"
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <clocale>
 #include <memory>
 
 namespace {
@@ -358,6 +360,61 @@ private slots:
         w.rgInterest->setItemIndex(3);
         recalculate();
         QCOMPARE(gridRows(w.grdPayment), defaultChartRows());
+    }
+
+    // State: a term that cannot be read. Action: the recalculation runs again and again with
+    // those inputs, then with a changed step, then with the term corrected. Expected: one
+    // message for the same inputs, another once an input changed, and the chart at the end.
+    void aFailureIsReportedOncePerInputs()
+    {
+        showWindow();
+        TfrmMain &w = *m_window;
+        w.edtTerm->setText(QStringLiteral("3000000000"));
+        MessageBoxCatcher boxes;
+        for (int i = 0; i < 3; ++i) {
+            recalculateFromTheEventLoop();
+            bool ran = false; // queued after the run: it has returned, or shows a message
+            QTimer::singleShot(0, m_window.get(), [&ran] { ran = true; });
+            QTRY_VERIFY(ran);
+            QTRY_COMPARE(boxes.texts.size(), 1);
+            QVERIFY(!QApplication::activeModalWidget());
+        }
+        QCOMPARE(boxes.texts, QStringList{kOtherMessage});
+        QCOMPARE(PaymentTableCalculated, 0);
+
+        w.rgLoan->setItemIndex(4);
+        recalculateFromTheEventLoop();
+        QTRY_COMPARE(boxes.texts.size(), 2);
+
+        w.edtTerm->setText(QStringLiteral("25"));
+        w.rgLoan->setItemIndex(3);
+        recalculate();
+        QCOMPARE(gridRows(w.grdPayment), defaultChartRows());
+        // A chart in between: the same failure is news again.
+        w.edtTerm->setText(QStringLiteral("3000000000"));
+        recalculateFromTheEventLoop();
+        QTRY_COMPARE(boxes.texts.size(), 3);
+    }
+
+    // Run once more under a KOI8-R locale (ui-main-koi8r): the locale's currency symbol and
+    // separators reach the grid as the characters they are.
+    void currencyCellsInTheLocaleCharset()
+    {
+        const QByteArray wanted = qgetenv("RATEWRIGHT_TEST_LOCALE");
+        if (!wanted.isEmpty() && QByteArray(std::setlocale(LC_MONETARY, nullptr)) != wanted)
+            QSKIP("the locale is not installed (scripts/install-deps.sh generates it)");
+        showWindow();
+        TfrmMain &w = *m_window;
+        recalculate();
+        const QString symbol = QString::fromStdString(UserRegionalSettings().currencySymbol);
+        QVERIFY(!symbol.isEmpty());
+        for (int col = 0; col < 8; ++col)
+            for (int row = 0; row < 12; ++row)
+                QVERIFY2(!w.grdPayment->Cells(col, row).contains(QChar::ReplacementCharacter),
+                         qPrintable(w.grdPayment->Cells(col, row)));
+        QVERIFY2(w.grdPayment->Cells(1, 1).contains(symbol), qPrintable(w.grdPayment->Cells(1, 1)));
+        if (wanted == "ru_RU.KOI8-R")
+            QCOMPARE(symbol, QStringLiteral("\u0440\u0443\u0431"));
     }
 
     void disclaimer_data()

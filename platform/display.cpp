@@ -1,0 +1,31 @@
+#include "display.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#ifdef RATEWRIGHT_HAVE_X11
+#include <X11/Xlib.h>
+#endif
+
+std::string DisplayProblem()
+{
+    const auto env = [](const char *name) {
+        const char *value = std::getenv(name);
+        return std::string_view(value ? value : "");
+    };
+    const std::string_view platform = env("QT_QPA_PLATFORM");
+    if (!platform.empty() && platform.substr(0, 3) != "xcb")
+        return {};
+    if (platform.empty() && !env("WAYLAND_DISPLAY").empty())
+        return {};
+    const std::string display(env("DISPLAY"));
+    if (display.empty())
+        return "cannot open a display: DISPLAY is not set";
+#ifdef RATEWRIGHT_HAVE_X11
+    Display *connection = XOpenDisplay(display.c_str());
+    if (!connection)
+        return "cannot open display \"" + display + "\"";
+    XCloseDisplay(connection);
+#endif
+    return {};
+}

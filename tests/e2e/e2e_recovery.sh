@@ -1,0 +1,331 @@
+#!/usr/bin/env bash
+# The real program on a private X server with openbox, driven like a user: the frames as the
+# window manager sees them (hints, close box of the splash screen, centring), the way out of an
+# error message to the field that caused it, one message per failure (also for 10 MiB of pasted
+# digits) and the grid's arrow keys. Screenshots, and crops at 3x zoom, go to OUTPUT_DIR.
+#
+# Usage: e2e_recovery.sh PROGRAM OUTPUT_DIR
+# Exit status: 0 all checks passed, 1 a check failed, 77 Xvfb, openbox or xdotool is missing.
+# shellcheck disable=SC2317
+set -uo pipefail
+
+app=${1:?usage: e2e_recovery.sh PROGRAM OUTPUT_DIR}
+out=${2:?usage: e2e_recovery.sh PROGRAM OUTPUT_DIR}
+
+for tool in Xvfb openbox xdotool xprop xwininfo import convert; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "e2e-recovery: skipped, $tool is not installed"
+        exit 77
+    fi
+done
+
+passed=0
+failed=0
+xvfb_pid=
+openbox_pid=
+app_pid=
+watcher_pid=
+work=$(mktemp -d "${TMPDIR:-/tmp}/e2e-recovery.XXXXXX")
+
+stop() { # PID: TERM, then KILL if it is still there after 3 s
+    local pid=$1 i
+    kill "$pid" 2>/dev/null || return 0
+    for ((i = 0; i < 30; i++)); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+}
+
+cleanup() {
+    [[ -n $watcher_pid ]] && stop "$watcher_pid"
+    [[ -n $app_pid ]] && stop "$app_pid"
+    [[ -n $openbox_pid ]] && stop "$openbox_pid"
+    [[ -n $xvfb_pid ]] && stop "$xvfb_pid"
+    if ((failed)) && [[ -s $work/app.log ]]; then
+        echo "--- program output ---"
+        tail -n 40 "$work/app.log"
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+pass() {
+    passed=$((passed + 1))
+    echo "ok   - $*"
+}
+fail() {
+    failed=$((failed + 1))
+    echo "FAIL - $*"
+}
+check() { # DESCRIPTION COMMAND...
+    local what=$1
+    shift
+    if "$@"; then pass "$what"; else fail "$what"; fi
+}
+finish() {
+    echo "e2e-recovery: $passed passed, $failed failed"
+    ((failed == 0)) && exit 0
+    exit 1
+}
+abort() { # a check failed that the rest depends on
+    fail "$*"
+    finish
+}
+
+now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
+
+wait_until() { # TIMEOUT_MS COMMAND...: polls every 50 ms
+    local deadline=$(($(now_ms) + $1))
+    shift
+    until "$@"; do
+        (($(now_ms) >= deadline)) && return 1
+        sleep 0.05
+    done
+}
+
+# --- the X server, the window manager and the settings the program sees ---------------------
+
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display_known() { [[ -s $work/display ]]; }
+wait_until 10000 display_known || abort "Xvfb reports its display"
+export DISPLAY=":$(head -n 1 "$work/display")"
+echo "# display $DISPLAY"
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+openbox_pid=$!
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_until 10000 wm_up || abort "openbox did not start"
+
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+if locale -a 2>/dev/null | grep -qix 'en_US\.utf-\?8'; then
+    export LC_ALL=en_US.UTF-8
+else
+    export LC_ALL=C.UTF-8
+fi
+
+# --- helpers on the program's windows --------------------------------------------------------
+
+size_of() { xwininfo -id "$1" 2>/dev/null | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w "x" h }'; }
+is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+origin_of() { # the client area's top-left corner on the screen: "X Y"
+    xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } END { print x, y }'
+}
+visible_windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null; }
+motif_hints() { # WINDOW: "FLAGS FUNCTIONS DECORATIONS" as decimal numbers
+    xprop -id "$1" _MOTIF_WM_HINTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ' |
+        awk -F, 'NF >= 3 { printf "%d %d %d\n", $1, $2, $3 }'
+}
+frame_centred() { # WINDOW: the frame (client area plus _NET_FRAME_EXTENTS) centred within 1 px
+    local x y size w h l r t b
+    read -r x y < <(origin_of "$1")
+    size=$(size_of "$1")
+    w=${size%x*} h=${size#*x}
+    read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ',')
+    local dx=$((2 * (x - l) + l + w + r - 1280)) dy=$((2 * (y - t) + t + h + b - 1024))
+    ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2)) && return 0
+    echo "#   frame $((x - l)),$((y - t)) $((l + w + r))x$((t + h + b)): off centre by $((dx / 2)),$((dy / 2))"
+    return 1
+}
+shoot() { import -window root "$1"; }
+crop() { # IMAGE W H X Y OUTPUT: a part of a screenshot in client coordinates of the main window
+    convert "$1" -crop "$2x$3+$((origin_x + $4))+$((origin_y + $5))" +repage "$6"
+}
+zoom3() { convert "$1" -filter point -resize 300% "$2"; }
+same_image() { [[ $(compare -metric AE "$1" "$2" null: 2>&1 | awk '{ print int($1) }') == 0 ]]; }
+pixel_at() { # IMAGE X Y in client coordinates of the main window
+    convert "$1" -format "%[pixel:p{$((origin_x + $2)),$((origin_y + $3))}]" info:
+}
+cell_colour() { # IMAGE COL ROW: near a cell's top-left corner, clear of its centred text
+    pixel_at "$1" $((1 + 70 * $2 + 3)) $((130 + 21 * $3 + 3))
+}
+cross_in() { # IMAGE: column 4 and row 6 yellow, the other payment cells white
+    local yellow="srgb(255,255,0)" white="srgb(255,255,255)" cell col row expected
+    for cell in "4 6 $yellow" "4 1 $yellow" "1 6 $yellow" "7 6 $yellow" \
+        "3 5 $white" "5 7 $white" "5 5 $white" "3 7 $white" "1 1 $white"; do
+        read -r col row expected <<<"$cell"
+        [[ $(cell_colour "$1" "$col" "$row") == "$expected" ]] || return 1
+    done
+}
+click_at() { # X Y [REPEAT] in client coordinates of the main window, left button
+    xdotool mousemove "$((origin_x + $1))" "$((origin_y + $2))"
+    sleep 0.1
+    xdotool click --repeat "${3:-1}" --delay 60 1
+}
+grid_shot() { # OUTPUT: the grid as it is now
+    shoot "$work/screen.png"
+    crop "$work/screen.png" 564 257 0 129 "$1"
+}
+box_open() { xdotool search --onlyvisible --name '^Information$' >/dev/null 2>&1; }
+box_closed() { ! box_open; }
+# A message box may lie over the grid: the grid is looked at only while none is shown.
+grid_differs_from() { box_closed && grid_shot "$work/grid-now.png" && ! same_image "$1" "$work/grid-now.png"; }
+cross_now() { box_closed && shoot "$work/screen.png" && cross_in "$work/screen.png"; }
+main_active() { [[ $(xdotool getactivewindow 2>/dev/null) == "$main" ]]; }
+boxes_seen() { sort -u "$work/boxes" | grep -c .; }
+
+readonly term_x=336 term_y=82 # the middle of the Years field
+
+# --- start-up: the frames as the window manager sees them ------------------------------------
+
+mkdir -p "$out"
+start_ms=$(now_ms)
+"$app" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+splash=
+main=
+find_windows() {
+    for w in $(visible_windows); do
+        case $(size_of "$w") in
+        413x163) splash=$w ;;
+        564x386) main=$w ;;
+        esac
+    done
+    [[ -n $splash && -n $main ]]
+}
+wait_until 20000 find_windows || abort "the splash screen and the main window are shown"
+has_frame_extents() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q =; }
+wait_until 5000 has_frame_extents "$splash"
+wait_until 5000 has_frame_extents "$main"
+
+# Flags: functions (1) and decorations (2). Functions: close 32, maximise 16, minimise 8.
+# Decorations: title 8, menu 16, minimise 32, maximise 64.
+splash_hints_ok() {
+    local flags functions decorations
+    read -r flags functions decorations < <(motif_hints "$splash")
+    echo "#   splash _MOTIF_WM_HINTS: flags $flags, functions $functions, decorations $decorations"
+    ((flags == 3 && (functions & 56) == 0 && (decorations & 8) && (decorations & 112) == 0))
+}
+check "the splash screen's frame hints allow no close, minimise or maximise and show no buttons" \
+    wait_until 3000 splash_hints_ok
+main_hints_ok() {
+    local flags functions decorations
+    read -r flags functions decorations < <(motif_hints "$main")
+    echo "#   main window _MOTIF_WM_HINTS: flags $flags, functions $functions, decorations $decorations"
+    ((flags == 3 && (functions & 56) == 40 && (decorations & 112) == 48))
+}
+check "the main window's frame hints: system menu, minimise and close, no maximise" main_hints_ok
+check "the splash screen's frame is centred on the screen" wait_until 3000 frame_centred "$splash"
+check "the main window's frame is centred on the screen" wait_until 3000 frame_centred "$main"
+
+read -r origin_x origin_y < <(origin_of "$main")
+shoot "$out/recovery-startup.png"
+
+# The close box that openbox draws anyway, at the right end of the splash screen's title bar.
+read -r sx sy < <(origin_of "$splash")
+xdotool mousemove $((sx + 413 - 8)) $((sy - 10))
+sleep 0.1
+xdotool click 1
+splash_hidden() { ! is_viewable "$splash"; }
+wait_until $((start_ms + 12000 - $(now_ms))) splash_hidden
+hidden_after=$(($(now_ms) - start_ms))
+check "a click on the splash screen's close box does not hide it before its time (hidden after $hidden_after ms)" \
+    test "$hidden_after" -ge 6000 -a "$hidden_after" -le 10000
+wait_until 3000 main_active || abort "the main window is active once the splash screen is gone"
+
+# Every message box that ever shows, by window id.
+: >"$work/boxes"
+(
+    while :; do
+        xdotool search --onlyvisible --name '^Information$' 2>/dev/null
+        sleep 0.05
+    done >>"$work/boxes"
+) &
+watcher_pid=$!
+
+# --- the way out of an error message ---------------------------------------------------------
+
+# The focus starts in the loan field: Tab computes the start-up chart and selects the term.
+grid_shot "$work/placeholders.png"
+xdotool key Tab
+wait_until 5000 grid_differs_from "$work/placeholders.png" || abort "Tab out of the loan field computes a chart"
+grid_shot "$work/chart-25.png"
+xdotool type --delay 30 3000000000
+xdotool key Tab
+wait_until 5000 box_open || abort "a term of 3000000000 shows a message"
+shoot "$out/recovery-message.png"
+box=$(xdotool search --onlyvisible --name '^Information$' | head -n 1)
+read -r bx by < <(origin_of "$box")
+bsize=$(size_of "$box")
+convert "$out/recovery-message.png" -crop "$((${bsize%x*} + 2))x$((${bsize#*x} + 22))+$((bx - 1))+$((by - 21))" +repage \
+    "$work/message.png"
+zoom3 "$work/message.png" "$out/recovery-message-3x.png"
+box_hints_ok() {
+    local flags functions decorations
+    read -r flags functions decorations < <(motif_hints "$box")
+    echo "#   message box _MOTIF_WM_HINTS: flags $flags, functions $functions, decorations $decorations"
+    ((flags == 3 && (functions & 56) == 32 && (decorations & 96) == 0))
+}
+check "the message box's frame hints: a close box, no minimise or maximise" box_hints_ok
+check "the message box's frame is centred on the screen" wait_until 3000 frame_centred "$box"
+xdotool key Return
+wait_until 5000 box_closed || abort "Return closes the message box"
+wait_until 3000 main_active
+
+# A double click on Years reaches the field and selects its text; the typed correction goes
+# there, and leaving the field gives the chart for 20 years.
+click_at "$term_x" "$term_y" 2
+xdotool type --delay 30 20
+xdotool key Tab
+check "after the message, a click on Years, typing 20 and Tab give a new chart" \
+    wait_until 5000 grid_differs_from "$work/chart-25.png"
+wait_until 3000 box_closed
+check "the failure showed one message ($(boxes_seen) seen)" test "$(boxes_seen)" -eq 1
+crop "$work/screen.png" 69 230 0 150 "$work/amounts-now.png"
+convert "$work/chart-25.png" -crop 69x230+0+21 +repage "$work/amounts-before.png"
+check "the loan amounts are those of the loan the user had" same_image "$work/amounts-before.png" "$work/amounts-now.png"
+grid_shot "$work/chart-20.png"
+
+# --- 10 MiB of digits pasted into the term ---------------------------------------------------
+
+if command -v xclip >/dev/null; then
+    head -c 10485760 /dev/zero | tr '\0' '7' | xclip -selection clipboard -i 2>/dev/null
+    click_at "$term_x" "$term_y" 2
+    xdotool key ctrl+v Tab
+    if wait_until 30000 box_open; then
+        xdotool key Return
+        wait_until 5000 box_closed
+        # Whatever the closing sets off happens before a correction can give a chart.
+        click_at "$term_x" "$term_y" 2
+        xdotool type --delay 30 25
+        xdotool key Tab
+        check "after the pasted term's message, correcting it gives a chart" \
+            wait_until 10000 grid_differs_from "$work/chart-20.png"
+        check "the pasted term showed one message ($(($(boxes_seen) - 1)) seen)" test "$(boxes_seen)" -eq 2
+    else
+        fail "a pasted term of 10 MiB of digits shows a message"
+    fi
+else
+    echo "# xclip is not installed: the 10 MiB paste is not tried"
+fi
+
+# --- the grid's keyboard ---------------------------------------------------------------------
+
+click_at $((1 + 70 * 2 + 35)) $((130 + 21 * 3 + 10))
+wait_until 3000 cross_now
+xdotool key Right Down Down
+check "arrow keys on the grid recalculate: the yellow cross stays at column 4, row 6" \
+    wait_until 3000 cross_now
+shoot "$out/recovery-grid-keys.png"
+
+# --- looks: the step groups and the toolbar with disabled buttons, at 3x ---------------------
+
+crop "$work/screen.png" 159 66 83 53 "$work/rgLoan.png"
+zoom3 "$work/rgLoan.png" "$out/recovery-rgLoan-3x.png"
+crop "$work/screen.png" 159 66 393 53 "$work/rgInterest.png"
+zoom3 "$work/rgInterest.png" "$out/recovery-rgInterest-3x.png"
+click_at $((449 + 12)) $((4 + 12)) # the disclaimer disables the toolbar's buttons
+sleep 0.5
+shoot "$work/disclaimer.png"
+crop "$work/disclaimer.png" 160 32 404 0 "$work/toolbar.png"
+zoom3 "$work/toolbar.png" "$out/recovery-toolbar-disabled-3x.png"
+
+stop "$watcher_pid"
+watcher_pid=
+finish

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Without a display the program says which display it could not open, in one line, and ends with
+# status 1: with DISPLAY unset, and with DISPLAY naming a server that has gone.
+#
+# Usage: no_display.sh PROGRAM
+# Exit status: 0 all checks passed, 1 a check failed, 77 Xvfb is missing.
+set -uo pipefail
+
+app=${1:?usage: no_display.sh PROGRAM}
+command -v Xvfb >/dev/null || {
+    echo "no-display: skipped, Xvfb is not installed"
+    exit 77
+}
+work=$(mktemp -d "${TMPDIR:-/tmp}/no-display.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+failed=0
+
+expect_one_line() { # DESCRIPTION PATTERN COMMAND...: status 1 and one line matching PATTERN
+    local what=$1 pattern=$2 status lines
+    shift 2
+    timeout 30 "$@" >"$work/out" 2>&1
+    status=$?
+    lines=$(grep -c . "$work/out")
+    if ((status == 1 && lines == 1)) && grep -q -- "$pattern" "$work/out"; then
+        echo "ok   - $what"
+    else
+        echo "FAIL - $what: status $status, $lines lines:"
+        sed 's/^/#   /' "$work/out"
+        failed=1
+    fi
+}
+
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+expect_one_line "DISPLAY unset" "DISPLAY is not set" env -u DISPLAY "$app"
+
+# A display number that surely has no server: one that Xvfb had until it was stopped.
+Xvfb -displayfd 3 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+for ((i = 0; i < 100; i++)); do
+    [[ -s $work/display ]] && break
+    sleep 0.1
+done
+number=$(head -n 1 "$work/display")
+kill "$xvfb"
+wait "$xvfb" 2>/dev/null
+[[ -n $number ]] || {
+    echo "FAIL - Xvfb reported no display"
+    exit 1
+}
+expect_one_line "DISPLAY :$number of a stopped server" "\":$number\"" env DISPLAY=":$number" "$app"
+exit "$failed"
