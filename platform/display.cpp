@@ -3,9 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#ifdef RATEWRIGHT_HAVE_X11
 #include <X11/Xlib.h>
-#endif
 
 std::string DisplayProblem()
 {
@@ -21,11 +19,9 @@ std::string DisplayProblem()
     const std::string display(env("DISPLAY"));
     if (display.empty())
         return "cannot open a display: DISPLAY is not set";
-#ifdef RATEWRIGHT_HAVE_X11
     Display *connection = XOpenDisplay(display.c_str());
     if (!connection)
         return "cannot open display \"" + display + "\"";
     XCloseDisplay(connection);
-#endif
     return {};
 }

@@ -1,25 +1,13 @@
 #include "numlock.h"
 
-#include <QGuiApplication>
+#include "x11display.h"
 
 #include <X11/XKBlib.h>
 #include <X11/keysym.h>
 
-namespace {
-
-Display *x11Display()
-{
-    if (!qGuiApp)
-        return nullptr;
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->display() : nullptr;
-}
-
-} // namespace
-
 short GetNumLockKeyState()
 {
-    Display *display = x11Display();
+    Display *display = X11Display();
     if (!display)
         return 0;
     unsigned state = 0;
@@ -37,7 +25,7 @@ short GetNumLockKeyState()
 
 void SetNumLockToggle(bool on)
 {
-    Display *display = x11Display();
+    Display *display = X11Display();
     if (!display)
         return;
     const unsigned mask = XkbKeysymToModifiers(display, XK_Num_Lock);

@@ -1,5 +1,7 @@
 #include "windowframe.h"
 
+#include "x11display.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
@@ -200,27 +202,14 @@ void CentreFrameWhenShown(QWidget *window)
         window->installEventFilter(new FrameCentring(window));
 }
 
-#ifdef RATEWRIGHT_HAVE_X11
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#endif
 
 namespace {
 
-#ifdef RATEWRIGHT_HAVE_X11
-Display *x11Display()
-{
-    if (!qGuiApp)
-        return nullptr;
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->display() : nullptr;
-}
-#endif
-
 void writeMotifHints(QWidget *window, TFrameButtons buttons)
 {
-#ifdef RATEWRIGHT_HAVE_X11
-    Display *display = x11Display();
+    Display *display = X11Display();
     if (!display || !window->windowHandle())
         return;
     const TMotifHints hints = MotifHintsFor(buttons);
@@ -232,16 +221,11 @@ void writeMotifHints(QWidget *window, TFrameButtons buttons)
                     PropModeReplace, reinterpret_cast<unsigned char *>(data), 5);
     // Before the window is mapped through Qt's own connection.
     XFlush(display);
-#else
-    Q_UNUSED(window);
-    Q_UNUSED(buttons);
-#endif
 }
 
 bool reportedFrameExtents(QWidget *window, QMargins &extents)
 {
-#ifdef RATEWRIGHT_HAVE_X11
-    Display *display = x11Display();
+    Display *display = X11Display();
     if (!display || !window->windowHandle())
         return false;
     const Atom property = XInternAtom(display, "_NET_FRAME_EXTENTS", True);
@@ -262,11 +246,6 @@ bool reportedFrameExtents(QWidget *window, QMargins &extents)
     if (data)
         XFree(data);
     return ok;
-#else
-    Q_UNUSED(window);
-    Q_UNUSED(extents);
-    return false;
-#endif
 }
 
 } // namespace
