@@ -102,3 +102,21 @@ std::int32_t TermYears(double termValue)
         throw EConvertError("'" + std::to_string(years) + "' years is too long a term");
     return years;
 }
+
+ReadChartInputsResult ReadChartInputs(const ChartInputSources &sources)
+{
+    ReadChartInputsResult result;
+    result.inputs.loanAmount = store(sources.loan());
+    result.years = TermYears(sources.termYears());
+    if (result.years <= 0) {
+        result.years = kFallbackYears;
+        result.termFellBack = true;
+        if (sources.termFellBack)
+            sources.termFellBack();
+    }
+    result.inputs.paymentCount = 12 * result.years;
+    result.inputs.rate = store(sources.rate());
+    result.inputs.loanIncrement = LoanIncrements(sources.loanStep);
+    result.inputs.rateIncrement = RateIncrements(sources.rateStep);
+    return result;
+}

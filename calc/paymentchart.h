@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 inline constexpr int kChartColumns = 8;
@@ -56,8 +57,35 @@ void ComputePaymentChart(const ChartInputs &inputs, const RegionalSettings &sett
                          IChartTable &table);
 
 // The number of years of a term field's value: the value in the general format with 15 digits
-// must read as a whole number. Raises EConvertError otherwise, and for terms whose payment
-// count (12 per year) leaves the 32-bit range.
+// must read as a whole number in the 32-bit range. Raises EConvertError otherwise, and for a
+// term so long that its payment count (12 per year) would leave the 32-bit range. A term of no
+// years or fewer is returned as it is: the caller falls back to kFallbackYears.
 std::int32_t TermYears(double termValue);
 
 inline constexpr std::int32_t kFallbackYears = 25;
+
+// Where the chart's inputs come from: the three entry fields, read when asked and in the order
+// loan, term, rate, and the two steps' item indexes.
+struct ChartInputSources
+{
+    std::function<double()> loan;
+    std::function<double()> termYears;
+    // Runs when the term had no years or fewer, after the fallback and before the rate is read.
+    std::function<void()> termFellBack;
+    std::function<double()> rate;
+    int loanStep = 0;
+    int rateStep = 0;
+};
+
+struct ReadChartInputsResult
+{
+    ChartInputs inputs;
+    std::int32_t years = 0; // after the fallback
+    bool termFellBack = false;
+};
+
+// Reads the chart's inputs in that order, turning the term into a payment count (12 per year,
+// kFallbackYears when the term is not positive) and the step indexes into increments. Raises
+// EConvertError for a field that cannot be read, a term that is too long and a step index
+// outside the tables; what was read before the error stays read.
+ReadChartInputsResult ReadChartInputs(const ChartInputSources &sources);

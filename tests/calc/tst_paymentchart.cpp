@@ -177,3 +177,70 @@ TEST(TermYears, WholeNumbersInRange)
     for (const double bad : {2.5, 3e9, -3e9, 178956971.0, 1e20})
         EXPECT_THROW(TermYears(bad), EConvertError) << bad;
 }
+
+// The fields are read in the window's order, the fallback's notice comes before the rate is read,
+// and an error ends the reading where it happens.
+TEST(ReadChartInputs, ReadsInOrderAndFallsBackBeforeTheRate)
+{
+    struct Case
+    {
+        double term;
+        bool rateFails;
+        const char *expectedLog;
+        std::int32_t expectedCount;
+    };
+    const Case cases[] = {
+        {25, false, "loan term rate", 300},
+        {0, false, "loan term fallback rate", 300},
+        {-5, false, "loan term fallback rate", 300},
+        {1, false, "loan term rate", 12},
+        {0, true, "loan term fallback rate", 0},
+        {178956970, false, "loan term rate", 2147483640},
+    };
+    for (const Case &c : cases) {
+        std::string log;
+        const auto note = [&log](const char *what) {
+            log += log.empty() ? "" : " ";
+            log += what;
+        };
+        const ChartInputSources sources{.loan = [&] { return note("loan"), 100000.0; },
+                                        .termYears = [&] { return note("term"), c.term; },
+                                        .termFellBack = [&] { note("fallback"); },
+                                        .rate = [&]() -> double {
+                                            note("rate");
+                                            if (c.rateFails)
+                                                throw EConvertError(
+                                                    "'x' is not a valid floating point value");
+                                            return 8.75;
+                                        },
+                                        .loanStep = 3,
+                                        .rateStep = 3};
+        if (c.rateFails) {
+            EXPECT_THROW(ReadChartInputs(sources), EConvertError);
+        } else {
+            const ReadChartInputsResult read = ReadChartInputs(sources);
+            EXPECT_EQ(read.inputs.paymentCount, c.expectedCount) << c.term;
+            EXPECT_EQ(read.termFellBack, c.term <= 0) << c.term;
+            EXPECT_EQ(read.inputs.loanAmount.toBytes(), store(100000.0L).toBytes());
+            EXPECT_EQ(read.inputs.rate.toBytes(), store(8.75L).toBytes());
+            EXPECT_EQ(read.inputs.loanIncrement.toBytes(), LoanIncrements(3).toBytes());
+        }
+        EXPECT_EQ(log, c.expectedLog) << c.term;
+    }
+}
+
+TEST(ReadChartInputs, TooLongATermAndABadStepAreConversionErrors)
+{
+    const auto read = [](double term, int loanStep) {
+        return ReadChartInputs({.loan = [] { return 1000.0; },
+                                .termYears = [term] { return term; },
+                                .termFellBack = {},
+                                .rate = [] { return 5.0; },
+                                .loanStep = loanStep,
+                                .rateStep = 0});
+    };
+    EXPECT_THROW(read(178956971, 0), EConvertError);
+    EXPECT_THROW(read(25, -1), EConvertError);
+    EXPECT_THROW(read(25, 9), EConvertError);
+    EXPECT_NO_THROW(read(25, 8));
+}

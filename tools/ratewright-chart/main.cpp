@@ -149,27 +149,22 @@ ChartFields computeChart(const std::vector<std::string> &args, const RegionalSet
     const int loanStep = intArgument(args[3], 0, kIncrementCount - 1, "LOAN_STEP");
     const int rateStep = intArgument(args[4], 0, kIncrementCount - 1, "RATE_STEP");
 
-    // The same order as the window's recalculation: loan, term (with its fallback), rate.
-    ChartInputs inputs;
-    inputs.loanAmount = store(numberArgument(args[0]));
-    std::int32_t years = TermYears(numberArgument(args[1]));
-    if (years <= 0) {
-        years = kFallbackYears;
-        std::cerr << "The number of years must be greater than 0.\n";
-    }
-    inputs.paymentCount = 12 * years;
-    inputs.rate = store(numberArgument(args[2]));
-    inputs.loanIncrement = LoanIncrements(loanStep);
-    inputs.rateIncrement = RateIncrements(rateStep);
+    const ReadChartInputsResult read = ReadChartInputs(
+        {.loan = [&] { return numberArgument(args[0]); },
+         .termYears = [&] { return numberArgument(args[1]); },
+         .termFellBack = [] { std::cerr << "The number of years must be greater than 0.\n"; },
+         .rate = [&] { return numberArgument(args[2]); },
+         .loanStep = loanStep,
+         .rateStep = rateStep});
 
     table.setCell(0, 0, " Amount/Rate");
-    ComputePaymentChart(inputs, settings, table);
+    ComputePaymentChart(read.inputs, settings, table);
 
     // An entry field keeps its number as text with its decimals.
     const auto asField = [](double value, int decimals) {
         return TextToFloat(FloatToFixed(value, decimals, "."), ".");
     };
-    return {asField(numberArgument(args[0]), 2), double(years),
+    return {asField(numberArgument(args[0]), 2), double(read.years),
             asField(numberArgument(args[2]), 3)};
 }
 
