@@ -2,17 +2,10 @@
 
 #include <QString>
 
-#include <clocale>
-
 const RegionalSettings &UserRegionalSettings()
 {
-    static const RegionalSettings settings = [] {
-        // QCoreApplication calls setlocale(LC_ALL, "") on start; without it the process is
-        // still in the C locale, so ask for the environment's locale for the categories read.
-        std::setlocale(LC_MONETARY, "");
-        std::setlocale(LC_NUMERIC, "");
-        return CurrentRegionalSettingsUtf8();
-    }();
+    // The application object has set the C library's locale from the environment by now.
+    static const RegionalSettings settings = CurrentRegionalSettingsUtf8();
     return settings;
 }
 

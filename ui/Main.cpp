@@ -436,24 +436,23 @@ void TfrmMain::CalculatePaymentTable(QObject *)
         return;
     m_failedInputs = given;
 
-    ChartInputs inputs;
-    inputs.loanAmount = store(edtLoan->Value());
-
-    std::int32_t years = TermYears(edtTerm->Value());
-    if (years <= 0) {
-        years = kFallbackYears;
-        edtTerm->setValue(kFallbackYears);
-        ShowInformation(QStringLiteral("The number of years must be greater than 0."));
-    }
-    inputs.paymentCount = 12 * years;
-
-    inputs.rate = store(edtInterest->Value());
-    inputs.loanIncrement = LoanIncrements(rgLoan->ItemIndex());
-    inputs.rateIncrement = RateIncrements(rgInterest->ItemIndex());
+    const ChartInputs inputs =
+        ReadChartInputs({.loan = [this] { return edtLoan->Value(); },
+                         .termYears = [this] { return edtTerm->Value(); },
+                         .termFellBack =
+                             [this] {
+                                 edtTerm->setValue(kFallbackYears);
+                                 ShowInformation(
+                                     QStringLiteral("The number of years must be greater than 0."));
+                             },
+                         .rate = [this] { return edtInterest->Value(); },
+                         .loanStep = rgLoan->ItemIndex(),
+                         .rateStep = rgInterest->ItemIndex()})
+            .inputs;
 
     // A chart that fails half-way must not leave the grid half new, half old.
     ChartTable chart;
-    ComputePaymentChart(inputs, UserRegionalSettings(), chart);
+    ComputePaymentChart(inputs, m_regional, chart);
     copyChartToGrid(chart, grdPayment);
 
     markCentre(grdPayment);

@@ -2,6 +2,7 @@
 
 #include "form.h"
 #include "paymentchartsource.h"
+#include "regional.h"
 
 #include <QPoint>
 #include <QRect>
@@ -85,6 +86,10 @@ public:
     QAction *N1;
     QAction *N2;
 
+    // The number formats the chart is written in; the user's own unless set otherwise.
+    void setRegionalSettings(const RegionalSettings &settings) { m_regional = settings; }
+    const RegionalSettings &regionalSettings() const { return m_regional; }
+
     void FormCreate(QObject *Sender);
     void SetNumlockTrue();
     void btnExitClick(QObject *Sender);
@@ -134,6 +139,7 @@ private:
     RecalcInputs currentInputs() const;
     // The inputs of the recalculation that failed last, until one completes.
     std::optional<RecalcInputs> m_failedInputs;
+    RegionalSettings m_regional = UserRegionalSettings();
 };
 
 // The one main window.

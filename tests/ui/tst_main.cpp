@@ -396,6 +396,36 @@ private slots:
         QTRY_COMPARE(boxes.texts.size(), 3);
     }
 
+    // State: the window given the French Canadian layout (amount, space, symbol; "," decimals;
+    // a narrow no-break space between thousands). Action: a recalculation. Expected: every cell
+    // of the default chart in that layout, the rate headings with "," as well.
+    void chartFollowsTheWindowsRegionalSettings()
+    {
+        RegionalSettings frCA;
+        frCA.currencySymbol = "$";
+        frCA.positiveCurrencyPattern = 3;
+        frCA.negativeCurrencyPattern = 15;
+        frCA.thousandsSeparator = "\u202f";
+        frCA.decimalSeparator = ",";
+        m_window->setRegionalSettings(frCA);
+        showWindow();
+        recalculate();
+        TfrmMain &w = *m_window;
+        QCOMPARE(w.grdPayment->Cells(1, 1), QStringLiteral(" 725,05 $"));
+        QCOMPARE(w.grdPayment->Cells(0, 1), QStringLiteral(" 95\u202f000,00 $"));
+        QCOMPARE(w.grdPayment->Cells(2, 0), QStringLiteral("  8,25%"));
+        // The same chart in the default layout, character for character but for the layout.
+        const QStringList expected = defaultChartRows();
+        for (int row = 1; row < 12; ++row)
+            for (int col = 0; col < 8; ++col) {
+                QString plain = w.grdPayment->Cells(col, row);
+                plain.remove(QStringLiteral(" $")).remove(QChar(0x202f)).replace(u',', u'.');
+                QString original = expected[row].split(u'|')[col];
+                original.remove(u'$').remove(u',');
+                QCOMPARE(plain, original);
+            }
+    }
+
     // Run once more under a KOI8-R locale (ui-main-koi8r): the locale's currency symbol and
     // separators reach the grid as the characters they are.
     void currencyCellsInTheLocaleCharset()
