@@ -10,29 +10,9 @@
 #include "splash.h"
 #include "urlopener.h"
 
-#include <QEvent>
 #include <QTimer>
 
 #include <cstdio>
-
-namespace {
-
-// Closing the main window ends the program, also while the splash screen is still shown.
-class QuitWhenClosed : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Close)
-            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -47,6 +27,8 @@ int main(int argc, char **argv)
 
     SplashScreen = new TSplashScreen;
     SplashScreen->setAttribute(Qt::WA_DeleteOnClose, false);
+    // Closing the main window ends the program, also while the splash screen is still shown.
+    SplashScreen->setAttribute(Qt::WA_QuitOnClose, false);
     SplashScreen->Timer1->start();
     SplashScreen->show();
     // The event loop is not running yet: paint the splash now, before the other windows are made.
@@ -58,8 +40,6 @@ int main(int argc, char **argv)
     auto *mainWindow = new TfrmMain;
     mainWindow->CreateAboutBox = [] { return std::make_unique<TAboutBox>(); };
     mainWindow->setAttribute(Qt::WA_DeleteOnClose, false);
-    QuitWhenClosed quitWhenClosed;
-    mainWindow->installEventFilter(&quitWhenClosed);
     mainWindow->show();
 
     // The preview window and the report, once each for the whole run.

@@ -456,7 +456,7 @@ void TFnpNumericEdit::handleFocusOut(QFocusEvent *e)
         OnExit(this);
 }
 
-QMenu *TFnpNumericEdit::buildMenu(bool connectActions)
+QMenu *TFnpNumericEdit::buildMenu(bool connectActions, EditCommands *commands)
 {
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("qt_edit_menu"));
@@ -491,6 +491,9 @@ QMenu *TFnpNumericEdit::buildMenu(bool connectActions)
             withShortcut(QLineEdit::tr("Select All"), QKeySequence::SelectAll),
             !text().isEmpty() && selectedText().size() != text().size());
 
+    if (commands)
+        *commands = {cutAction, pasteAction, deleteAction};
+
     // Copy and Select All change no text and keep the base edit's handling.
     connect(copyAction, &QAction::triggered, this, &QLineEdit::copy);
     connect(selectAllAction, &QAction::triggered, this, &QLineEdit::selectAll);
@@ -516,19 +519,23 @@ void TFnpNumericEdit::contextMenuEvent(QContextMenuEvent *e)
     // The command runs after the menu has closed, here, so that an exception of a handler
     // leaves this event function.
     QPointer<TFnpNumericEdit> self(this);
-    QPointer<QMenu> menu(buildMenu(false));
+    EditCommands commands;
+    QPointer<QMenu> menu(buildMenu(false, &commands));
     QAction *chosen = menu->exec(e->globalPos());
     e->accept();
-    if (!self || !menu)
+    if (!self || !menu || !chosen)
         return;
-    const QString command = chosen ? chosen->objectName() : QString();
+    // The actions die with the menu: decide first.
+    const bool cut = chosen == commands.cut;
+    const bool paste = chosen == commands.paste;
+    const bool remove = chosen == commands.remove;
     delete menu.data();
     RunReportingErrors(this, [&] {
-        if (command == QLatin1String("edit-cut"))
+        if (cut)
             cutRequest();
-        else if (command == QLatin1String("edit-paste"))
+        else if (paste)
             pasteRequest();
-        else if (command == QLatin1String("edit-delete"))
+        else if (remove)
             deleteRequest();
     });
 }

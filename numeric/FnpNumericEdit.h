@@ -126,7 +126,14 @@ private:
     void handleKeyPress(QKeyEvent *e);
     void handleFocusIn(QFocusEvent *e);
     void handleFocusOut(QFocusEvent *e);
-    QMenu *buildMenu(bool connectActions);
+    // The commands of the edit menu that go through the field's rules.
+    struct EditCommands
+    {
+        QAction *cut = nullptr;
+        QAction *paste = nullptr;
+        QAction *remove = nullptr;
+    };
+    QMenu *buildMenu(bool connectActions, EditCommands *commands = nullptr);
     void onTextEdited();
     void onTextChanged(const QString &text);
     // Runs one operation on the rules: takes the widget's selection first, then updates the
