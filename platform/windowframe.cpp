@@ -102,6 +102,9 @@ public:
 
     static constexpr char kName[] = "frameCentring";
 
+    // Shown, and the frame not yet known and centred on.
+    bool pending() const { return m_retry.isActive(); }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -193,6 +196,16 @@ void CentreFrame(QWidget *window)
     const QPoint clientTopLeft = centred.topLeft() + QPoint(margins.left(), margins.top());
     if (clientTopLeft != client.topLeft())
         window->setGeometry(QRect(clientTopLeft, client.size()));
+}
+
+bool FrameCentringPending(const QWidget *window)
+{
+    // Only CentreFrameWhenShown makes a child of that name.
+    const QObject *centring =
+        window ? window->findChild<QObject *>(QLatin1String(FrameCentring::kName),
+                                              Qt::FindDirectChildrenOnly)
+               : nullptr;
+    return centring && static_cast<const FrameCentring *>(centring)->pending();
 }
 
 void CentreFrameWhenShown(QWidget *window)

@@ -37,3 +37,6 @@ void CentreFrame(QWidget *window);
 // window manager has framed the window, so the window is placed again then (within five seconds of
 // showing), if it is off centre.
 void CentreFrameWhenShown(QWidget *window);
+
+// Whether a window centred that way still waits for its frame to be known.
+bool FrameCentringPending(const QWidget *window);

@@ -12,6 +12,7 @@
 #include "stringaligngrid.h"
 #include "urllabel.h"
 #include "watchdog.h"
+#include "windowframe.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -87,6 +88,8 @@ class AboutBoxTest : public QObject
         TfrmMain *w = m_window.get();
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w));
+        // The window centres itself once its frame is known; place it only after that.
+        QTRY_VERIFY_WITH_TIMEOUT(!FrameCentringPending(w), 6000);
         w->move(position);
         QTRY_COMPARE(w->frameGeometry().topLeft(), position);
     }

@@ -5,93 +5,35 @@
 # closing it with Escape and with its button. A screenshot goes to OUTPUT_DIR/about.png.
 #
 # Usage: e2e_about.sh PROGRAM OUTPUT_DIR
-# Exit status: 0 all checks passed, 1 a check failed, 77 Xvfb, openbox or xdotool is missing.
+# Exit status: 0 all checks passed, 1 a check failed or a tool is missing.
 # shellcheck disable=SC2317
 set -uo pipefail
 
 app=${1:?usage: e2e_about.sh PROGRAM OUTPUT_DIR}
 out=${2:?usage: e2e_about.sh PROGRAM OUTPUT_DIR}
 
-for tool in Xvfb openbox xdotool xwininfo xprop import; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "e2e-about: skipped, $tool is not installed"
-        exit 77
-    fi
-done
+harness_name="e2e-about"
+# shellcheck source=SCRIPTDIR/../support/x11_harness.sh
+source "$(dirname "$0")/../support/x11_harness.sh"
+require_tools Xvfb openbox xdotool xwininfo xprop import
 
 readonly main_title="Ratewright Calculator 32, 2.2"
 readonly about_title="Compliments of Quindle Software"
 
-passed=0
-failed=0
-xvfb_pid=
-openbox_pid=
 app_pid=
 work=$(mktemp -d "${TMPDIR:-/tmp}/e2e-about.XXXXXX")
 
-stop() { # PID: TERM, then KILL if it is still there after 3 s
-    local pid=$1 i
-    kill "$pid" 2>/dev/null || return 0
-    for ((i = 0; i < 30; i++)); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-}
 cleanup() {
     [[ -n $app_pid ]] && stop "$app_pid"
-    [[ -n $openbox_pid ]] && stop "$openbox_pid"
-    [[ -n $xvfb_pid ]] && stop "$xvfb_pid"
+    stop_x_server
     rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
-pass() {
-    passed=$((passed + 1))
-    echo "ok   - $*"
-}
-fail() {
-    failed=$((failed + 1))
-    echo "FAIL - $*"
-}
-check() { # DESCRIPTION COMMAND...
-    local what=$1
-    shift
-    if "$@"; then pass "$what"; else fail "$what"; fi
-}
-finish() {
-    echo "e2e-about: $passed passed, $failed failed"
-    ((failed == 0)) && exit 0
-    exit 1
-}
-abort() {
-    fail "$*"
-    finish
-}
-now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
-wait_until() { # TIMEOUT_MS COMMAND...: polls every 50 ms
-    local deadline=$(($(now_ms) + $1))
-    shift
-    until "$@"; do
-        (($(now_ms) >= deadline)) && return 1
-        sleep 0.05
-    done
-}
-
 # --- the X server, the window manager, a stand-in opener --------------------------------------
 
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_known() { [[ -s $work/display ]]; }
-wait_until 10000 display_known || abort "Xvfb starts"
-DISPLAY=:$(head -n 1 "$work/display")
-export DISPLAY
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-openbox_pid=$!
-wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until 10000 wm_up || abort "openbox starts"
+start_x_server
 
 mkdir "$work/bin"
 cat >"$work/bin/xdg-open" <<'OPENER'
@@ -144,6 +86,14 @@ mkdir -p "$out"
 app_pid=$!
 wait_until 20000 window_titled "$main_title" >/dev/null || abort "the main window shows"
 main=$(window_titled "$main_title")
+# The window centres its frame once the window manager has told its size: move it only after.
+main_centred() {
+    local x y w h
+    read -r x y w h < <(frame_of "$main")
+    local dx=$((2 * x + w - 1280)) dy=$((2 * y + h - 1024))
+    ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2))
+}
+wait_until 5000 main_centred || abort "the main window's frame is centred at the start ($(frame_of "$main"))"
 # Off the middle of the screen, where the splash screen does not cover it.
 xdotool windowmove "$main" 40 30
 main_moved() { xwininfo -id "$main" | grep -q 'Absolute upper-left X: *40$'; }

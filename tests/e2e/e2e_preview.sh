@@ -10,7 +10,7 @@
 # Screenshots go to OUTPUT_DIR.
 #
 # Usage: e2e_preview.sh PROGRAM RATEWRIGHT_CHART OUTPUT_DIR
-# Exit status: 0 all checks passed, 1 a check failed, 77 a tool is missing or not root.
+# Exit status: 0 all checks passed, 1 a check failed, a tool is missing or the user is not root.
 # Most functions run indirectly, through check and wait_until.
 # shellcheck disable=SC2317
 set -uo pipefail
@@ -19,19 +19,17 @@ app=${1:?usage: e2e_preview.sh PROGRAM RATEWRIGHT_CHART OUTPUT_DIR}
 chart_tool=${2:?usage: e2e_preview.sh PROGRAM RATEWRIGHT_CHART OUTPUT_DIR}
 out=${3:?usage: e2e_preview.sh PROGRAM RATEWRIGHT_CHART OUTPUT_DIR}
 
-for tool in Xvfb openbox xdotool xprop xwininfo import convert compare pdftoppm cupsd lpadmin; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "e2e-preview: skipped, $tool is not installed"
-        exit 77
-    fi
-done
+harness_name="e2e-preview"
+# shellcheck source=SCRIPTDIR/../support/x11_harness.sh
+source "$(dirname "$0")/../support/x11_harness.sh"
+require_tools Xvfb openbox xdotool xprop xwininfo import convert compare pdftoppm cupsd lpadmin
 if [[ ! -x /usr/lib/cups/backend/cups-pdf ]]; then
-    echo "e2e-preview: skipped, the cups-pdf backend is not installed"
-    exit 77
+    echo "e2e-preview: the cups-pdf backend is not installed (scripts/install-deps.sh installs it)"
+    exit 1
 fi
 if [[ $(id -u) != 0 ]]; then
-    echo "e2e-preview: skipped, a private cupsd with the cups-pdf backend needs root"
-    exit 77
+    echo "e2e-preview: a private cupsd with the cups-pdf backend needs root"
+    exit 1
 fi
 
 # shellcheck source=SCRIPTDIR/../support/private_cups.sh
@@ -40,32 +38,16 @@ source "$(dirname "$0")/../support/private_cups.sh"
 readonly main_title="Ratewright Calculator 32, 2.2"
 readonly preview_title="Print Preview"
 
-passed=0
-failed=0
-xvfb_pid=
-openbox_pid=
 app_pid=
 cups_root=
 made_outdir=
 new_files=()
 work=$(mktemp -d "${TMPDIR:-/tmp}/e2e-preview.XXXXXX")
 
-stop() { # PID: TERM, then KILL if it is still there after 3 s
-    local pid=$1 i
-    kill "$pid" 2>/dev/null || return 0
-    for ((i = 0; i < 30; i++)); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-}
-
 cleanup() {
     [[ -n $app_pid ]] && stop "$app_pid"
     private_cups_stop
-    [[ -n $openbox_pid ]] && stop "$openbox_pid"
-    [[ -n $xvfb_pid ]] && stop "$xvfb_pid"
+    stop_x_server
     local file
     for file in "${new_files[@]}"; do
         rm -f "$file"
@@ -81,54 +63,9 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
-pass() {
-    passed=$((passed + 1))
-    echo "ok   - $*"
-}
-fail() {
-    failed=$((failed + 1))
-    echo "FAIL - $*"
-}
-check() { # DESCRIPTION COMMAND...
-    local what=$1
-    shift
-    if "$@"; then pass "$what"; else fail "$what"; fi
-}
-finish() {
-    echo "e2e-preview: $passed passed, $failed failed"
-    ((failed == 0)) && exit 0
-    exit 1
-}
-abort() { # a check failed that the rest depends on
-    fail "$*"
-    finish
-}
-
-now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
-
-wait_until() { # TIMEOUT_MS COMMAND...: polls every 50 ms
-    local deadline=$(($(now_ms) + $1))
-    shift
-    until "$@"; do
-        (($(now_ms) >= deadline)) && return 1
-        sleep 0.05
-    done
-}
-
 # --- the X server, the window manager, the printer --------------------------------------------
 
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_known() { [[ -s $work/display ]]; }
-wait_until 10000 display_known || abort "Xvfb tells its display number"
-DISPLAY=:$(head -n 1 "$work/display")
-export DISPLAY
-echo "# display $DISPLAY"
-
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-openbox_pid=$!
-wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until 10000 wm_up || abort "openbox starts"
+start_x_server
 
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 0700 "$XDG_RUNTIME_DIR"

@@ -5,44 +5,26 @@
 # digits) and the grid's arrow keys. Screenshots, and crops at 3x zoom, go to OUTPUT_DIR.
 #
 # Usage: e2e_recovery.sh PROGRAM OUTPUT_DIR
-# Exit status: 0 all checks passed, 1 a check failed, 77 Xvfb, openbox or xdotool is missing.
+# Exit status: 0 all checks passed, 1 a check failed or a tool is missing.
 # shellcheck disable=SC2317
 set -uo pipefail
 
 app=${1:?usage: e2e_recovery.sh PROGRAM OUTPUT_DIR}
 out=${2:?usage: e2e_recovery.sh PROGRAM OUTPUT_DIR}
 
-for tool in Xvfb openbox xdotool xprop xwininfo import convert; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "e2e-recovery: skipped, $tool is not installed"
-        exit 77
-    fi
-done
+harness_name="e2e-recovery"
+# shellcheck source=SCRIPTDIR/../support/x11_harness.sh
+source "$(dirname "$0")/../support/x11_harness.sh"
+require_tools Xvfb openbox xdotool xprop xwininfo import convert
 
-passed=0
-failed=0
-xvfb_pid=
-openbox_pid=
 app_pid=
 watcher_pid=
 work=$(mktemp -d "${TMPDIR:-/tmp}/e2e-recovery.XXXXXX")
 
-stop() { # PID: TERM, then KILL if it is still there after 3 s
-    local pid=$1 i
-    kill "$pid" 2>/dev/null || return 0
-    for ((i = 0; i < 30; i++)); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-}
-
 cleanup() {
     [[ -n $watcher_pid ]] && stop "$watcher_pid"
     [[ -n $app_pid ]] && stop "$app_pid"
-    [[ -n $openbox_pid ]] && stop "$openbox_pid"
-    [[ -n $xvfb_pid ]] && stop "$xvfb_pid"
+    stop_x_server
     if ((failed)) && [[ -s $work/app.log ]]; then
         echo "--- program output ---"
         tail -n 40 "$work/app.log"
@@ -52,53 +34,9 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
-pass() {
-    passed=$((passed + 1))
-    echo "ok   - $*"
-}
-fail() {
-    failed=$((failed + 1))
-    echo "FAIL - $*"
-}
-check() { # DESCRIPTION COMMAND...
-    local what=$1
-    shift
-    if "$@"; then pass "$what"; else fail "$what"; fi
-}
-finish() {
-    echo "e2e-recovery: $passed passed, $failed failed"
-    ((failed == 0)) && exit 0
-    exit 1
-}
-abort() { # a check failed that the rest depends on
-    fail "$*"
-    finish
-}
-
-now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
-
-wait_until() { # TIMEOUT_MS COMMAND...: polls every 50 ms
-    local deadline=$(($(now_ms) + $1))
-    shift
-    until "$@"; do
-        (($(now_ms) >= deadline)) && return 1
-        sleep 0.05
-    done
-}
-
 # --- the X server, the window manager and the settings the program sees ---------------------
 
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_known() { [[ -s $work/display ]]; }
-wait_until 10000 display_known || abort "Xvfb reports its display"
-export DISPLAY=":$(head -n 1 "$work/display")"
-echo "# display $DISPLAY"
-
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-openbox_pid=$!
-wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until 10000 wm_up || abort "openbox did not start"
+start_x_server
 
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 0700 "$XDG_RUNTIME_DIR"

@@ -4,7 +4,9 @@
 # message, the disclaimer panel and "E&xit" from the context menu. Screenshots go to OUTPUT_DIR.
 #
 # Usage: e2e_window.sh PROGRAM OUTPUT_DIR
-# Exit status: 0 all checks passed, 1 a check failed, 77 Xvfb, openbox or xdotool is missing.
+# With E2E_NO_TIMING=1 (the sanitizer build, several times slower) the splash screen's seven
+# seconds are not timed, only its going.
+# Exit status: 0 all checks passed, 1 a check failed or a tool is missing.
 # Most functions run indirectly, through check and wait_until.
 # shellcheck disable=SC2317
 set -uo pipefail
@@ -12,41 +14,23 @@ set -uo pipefail
 app=${1:?usage: e2e_window.sh PROGRAM OUTPUT_DIR}
 out=${2:?usage: e2e_window.sh PROGRAM OUTPUT_DIR}
 
-for tool in Xvfb openbox xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "e2e-window: skipped, $tool is not installed"
-        exit 77
-    fi
-done
+harness_name="e2e-window"
+# shellcheck source=SCRIPTDIR/../support/x11_harness.sh
+source "$(dirname "$0")/../support/x11_harness.sh"
+require_tools Xvfb openbox xdotool xprop xwininfo xset
 
 readonly splash_title="Compliments of Quindle Software"
 readonly main_title="Ratewright Calculator 32, 2.2"
 readonly splash_size=413x163
 readonly main_size=564x386
 
-passed=0
-failed=0
-xvfb_pid=
-openbox_pid=
 app_pid=
 app_status=
 work=$(mktemp -d "${TMPDIR:-/tmp}/e2e-window.XXXXXX")
 
-stop() { # PID: TERM, then KILL if it is still there after 3 s
-    local pid=$1 i
-    kill "$pid" 2>/dev/null || return 0
-    for ((i = 0; i < 30; i++)); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-}
-
 cleanup() {
     [[ -n $app_pid && -z $app_status ]] && stop "$app_pid"
-    [[ -n $openbox_pid ]] && stop "$openbox_pid"
-    [[ -n $xvfb_pid ]] && stop "$xvfb_pid"
+    stop_x_server
     if ((failed)) && [[ -s $work/app.log ]]; then
         echo "--- program output ---"
         tail -n 40 "$work/app.log"
@@ -56,63 +40,10 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
-pass() {
-    passed=$((passed + 1))
-    echo "ok   - $*"
-}
-fail() {
-    failed=$((failed + 1))
-    echo "FAIL - $*"
-}
-check() { # DESCRIPTION COMMAND...
-    local what=$1
-    shift
-    if "$@"; then pass "$what"; else fail "$what"; fi
-}
-finish() {
-    echo "e2e-window: $passed passed, $failed failed"
-    ((failed == 0)) && exit 0
-    exit 1
-}
-abort() { # a check failed that the rest depends on
-    fail "$*"
-    finish
-}
-
-now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
-
-wait_until() { # TIMEOUT_MS COMMAND...: polls every 50 ms
-    local deadline=$(($(now_ms) + $1))
-    shift
-    until "$@"; do
-        (($(now_ms) >= deadline)) && return 1
-        sleep 0.05
-    done
-}
-
 # --- the X server, the window manager and the settings the program sees ---------------------
 
-for ((n = 90; n < 140; n++)); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    # -noreset: Num Lock is read back after the program, the last client, has gone.
-    Xvfb ":$n" -noreset -nolisten tcp -screen 0 1280x1024x24 >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    server_up() { kill -0 "$xvfb_pid" 2>/dev/null && xdotool getdisplaygeometry >/dev/null 2>&1; }
-    if DISPLAY=":$n" wait_until 5000 server_up; then
-        export DISPLAY=":$n"
-        break
-    fi
-    stop "$xvfb_pid"
-    xvfb_pid=
-done
-[[ -n $xvfb_pid ]] || abort "no free display between :90 and :139 for Xvfb"
-echo "# display $DISPLAY"
-
-# Without a window manager no window is ever active and typing reaches nothing.
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-openbox_pid=$!
-wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until 10000 wm_up || abort "openbox did not start"
+# -noreset: Num Lock is read back after the program, the last client, has gone.
+start_x_server -noreset
 
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
@@ -157,6 +88,17 @@ crop() { # IMAGE W H X Y OUTPUT: a part of a screenshot in client coordinates of
     convert "$1" -crop "$2x$3+$((origin_x + $4))+$((origin_y + $5))" +repage "$6"
 }
 differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 | awk '{ print int($1) }'; }
+# Polls until a part of the screen differs from the same part of BEFORE: IMAGE W H X Y TIMEOUT_MS
+changes_from() {
+    local before=$1 w=$2 h=$3 x=$4 y=$5
+    part_changed() {
+        shoot "$work/poll.png"
+        crop "$work/poll.png" "$w" "$h" "$x" "$y" "$work/poll-part.png"
+        crop "$before" "$w" "$h" "$x" "$y" "$work/poll-before.png"
+        (($(differing_pixels "$work/poll-before.png" "$work/poll-part.png") > 0))
+    }
+    wait_until "$6" part_changed
+}
 pixel_at() { # IMAGE X Y in client coordinates of the main window
     convert "$1" -format "%[pixel:p{$((origin_x + $2)),$((origin_y + $3))}]" info:
 }
@@ -251,7 +193,8 @@ echo "# main window client area at $origin_x,$origin_y"
 
 # A click on the main window (an empty spot of the toolbar) does not bring it over the splash.
 click_at 390 16 1
-sleep 0.3
+active_is_main() { [[ $(xdotool getactivewindow 2>/dev/null) == "$main" ]]; }
+wait_until 3000 active_is_main # the click has reached the window manager and the program
 check "the splash screen stays above the main window when the main window is clicked" splash_above
 
 # --- the splash screen goes after about seven seconds ----------------------------------------
@@ -262,12 +205,14 @@ gone_ms=$(now_ms)
 splash_gone=1
 hidden_after=$((gone_ms - start_ms))
 echo "# splash hidden $((gone_ms - splash_ms)) ms after it was seen, $hidden_after ms after the start"
-check "the splash screen is hidden about 7 s after the start (${hidden_after} ms, accepted 6000-10000)" \
-    test "$hidden_after" -ge 6000 -a "$hidden_after" -le 10000
+if [[ ${E2E_NO_TIMING:-0} == 1 ]]; then
+    check "the splash screen is hidden after the start (${hidden_after} ms)" splash_hidden
+else
+    check "the splash screen is hidden about 7 s after the start (${hidden_after} ms, accepted 6000-10000)" \
+        test "$hidden_after" -ge 6000 -a "$hidden_after" -le 10000
+fi
 
-sleep 0.5
 watch_splash
-active_is_main() { [[ $(xdotool getactivewindow 2>/dev/null) == "$main" ]]; }
 check "the main window is the active window" wait_until 3000 active_is_main
 shoot "$out/startup.png"
 check "the grid shows the yellow cross through column 4 and row 6 at the start" \
@@ -278,7 +223,7 @@ check "the grid shows the yellow cross through column 4 and row 6 at the start" 
 # The focus starts in the loan field with its text selected: typing replaces it.
 xdotool type --delay 40 150000
 xdotool key Tab
-sleep 0.8
+changes_from "$out/startup.png" 564 257 0 129 5000
 watch_splash
 shoot "$out/recalculated.png"
 crop "$out/startup.png" 564 257 0 129 "$work/grid-before.png"
@@ -312,7 +257,8 @@ xdotool type --delay 40 0
 xdotool key Tab
 if wait_until 5000 find_message_box; then
     pass "a message box titled \"Information\" opens for a term of 0"
-    sleep 0.5
+    box_shown() { is_viewable "$message_box"; }
+    wait_until 5000 box_shown
     shoot "$out/error.png"
     xdotool key Return
     box_closed() { ! is_viewable "$message_box"; }
@@ -321,14 +267,13 @@ else
     fail "a message box titled \"Information\" opens for a term of 0"
     shoot "$out/error.png"
 fi
-sleep 0.5
 watch_splash
 
 # --- the disclaimer panel from the toolbar's information button ------------------------------
 
 shoot "$work/before-disclaimer.png"
 click_at $((449 + 12)) $((4 + 12)) 1
-sleep 0.6
+changes_from "$work/before-disclaimer.png" 564 97 0 32 5000
 shoot "$out/disclaimer.png"
 crop "$work/before-disclaimer.png" 564 97 0 32 "$work/inputs-before.png"
 crop "$out/disclaimer.png" 564 97 0 32 "$work/inputs-disclaimer.png"
@@ -336,7 +281,7 @@ changed=$(differing_pixels "$work/inputs-before.png" "$work/inputs-disclaimer.pn
 check "the information button shows the disclaimer over the inputs ($changed pixels differ)" \
     test "${changed:-0}" -gt 0
 click_at $((4 + 413 + 62)) $((36 + 49 + 15)) 1 # "  I Agree"
-sleep 0.6
+changes_from "$out/disclaimer.png" 564 97 0 32 5000
 shoot "$work/agreed.png"
 crop "$work/agreed.png" 564 97 0 32 "$work/inputs-agreed.png"
 changed=$(differing_pixels "$work/inputs-disclaimer.png" "$work/inputs-agreed.png")
@@ -347,7 +292,14 @@ check "the splash screen does not come back" test "$splash_came_back" -eq 0
 # --- "E&xit" from the context menu ends the program ------------------------------------------
 
 click_at 300 300 3
-sleep 0.6
+menu_open() { # the context menu is a new window of the program
+    local w
+    for w in $(visible_windows); do
+        [[ $w != "$main" && $w != "$splash" ]] && return 0
+    done
+    return 1
+}
+wait_until 5000 menu_open
 xdotool key x
 app_gone() { ! kill -0 "$app_pid" 2>/dev/null; }
 if wait_until 10000 app_gone; then

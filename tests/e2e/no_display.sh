@@ -3,13 +3,13 @@
 # status 1: with DISPLAY unset, and with DISPLAY naming a server that has gone.
 #
 # Usage: no_display.sh PROGRAM
-# Exit status: 0 all checks passed, 1 a check failed, 77 Xvfb is missing.
+# Exit status: 0 all checks passed, 1 a check failed or Xvfb is missing.
 set -uo pipefail
 
 app=${1:?usage: no_display.sh PROGRAM}
 command -v Xvfb >/dev/null || {
-    echo "no-display: skipped, Xvfb is not installed"
-    exit 77
+    echo "no-display: Xvfb is not installed (scripts/install-deps.sh installs it)"
+    exit 1
 }
 work=$(mktemp -d "${TMPDIR:-/tmp}/no-display.XXXXXX")
 trap 'rm -rf "$work"' EXIT

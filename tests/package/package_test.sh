@@ -20,38 +20,24 @@ skip() {
     exit 77
 }
 ((EUID == 0)) || skip "installing a package needs root"
-for tool in "$cpack" apt-get dpkg dpkg-deb Xvfb openbox xdotool xwininfo desktop-file-validate \
-    appstreamcli; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
+harness_name="package-deb"
+# shellcheck source=SCRIPTDIR/../support/x11_harness.sh
+source "$(dirname "$0")/../support/x11_harness.sh"
+require_tools "$cpack" apt-get dpkg dpkg-deb \
+    Xvfb openbox xdotool xwininfo xprop desktop-file-validate appstreamcli
 if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed'; then
     skip "a $package package is installed already"
 fi
 
-passed=0
-failed=0
 installed=0
-xvfb_pid=
-openbox_pid=
 app_pid=
 work=$(mktemp -d "${TMPDIR:-/tmp}/package-test.XXXXXX")
 
-stop() { # PID: TERM, then KILL if it is still there after 3 s
-    local pid=$1 i
-    kill "$pid" 2>/dev/null || return 0
-    for ((i = 0; i < 30; i++)); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-}
 apt_get() { apt-get -o DPkg::Lock::Timeout=120 -y -q "$@"; }
 
 cleanup() {
     [[ -n $app_pid ]] && stop "$app_pid"
-    [[ -n $openbox_pid ]] && stop "$openbox_pid"
-    [[ -n $xvfb_pid ]] && stop "$xvfb_pid"
+    stop_x_server
     # A failed run must not leave the package behind.
     if ((installed)); then
         DEBIAN_FRONTEND=noninteractive apt_get purge "$package" >/dev/null 2>&1
@@ -61,42 +47,10 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
-pass() {
-    passed=$((passed + 1))
-    echo "ok   - $*"
-}
-fail() {
-    failed=$((failed + 1))
-    echo "FAIL - $*"
-}
-check() { # DESCRIPTION COMMAND...
-    local what=$1
-    shift
-    if "$@"; then pass "$what"; else fail "$what"; fi
-}
-finish() {
-    echo "package-deb: $passed passed, $failed failed"
-    ((failed == 0)) && exit 0
-    exit 1
-}
-abort() { # a check failed that the rest depends on
-    fail "$*"
-    finish
-}
 show_log() { # FILE: the last lines of a tool's output, after a failure
     echo "--- $1 ---"
     tail -n 30 "$1"
 }
-now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
-wait_until() { # TIMEOUT_MS COMMAND...: polls every 50 ms
-    local deadline=$(($(now_ms) + $1))
-    shift
-    until "$@"; do
-        (($(now_ms) >= deadline)) && return 1
-        sleep 0.05
-    done
-}
-
 # --- the package --------------------------------------------------------------------------
 
 "$cpack" -G DEB -B "$work/package" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 ||
@@ -143,16 +97,7 @@ check "the installed ratewright-chart computes a payment" \
 
 # --- the installed program on its own X server --------------------------------------------
 
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_known() { [[ -s $work/display ]]; }
-wait_until 10000 display_known || abort "Xvfb starts"
-DISPLAY=:$(head -n 1 "$work/display")
-export DISPLAY
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-openbox_pid=$!
-wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until 10000 wm_up || abort "openbox starts"
+start_x_server
 
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 0700 "$XDG_RUNTIME_DIR"

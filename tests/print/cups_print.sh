@@ -13,12 +13,13 @@ tool=$1
 
 if ! command -v cupsd >/dev/null || [[ ! -x /usr/lib/cups/backend/cups-pdf ]] ||
     ! command -v pdftoppm >/dev/null || ! command -v compare >/dev/null; then
-    echo "SKIP: cupsd, the cups-pdf backend, pdftoppm or ImageMagick is missing"
-    exit 77
+    echo "print-cups: cupsd, the cups-pdf backend, pdftoppm or ImageMagick is missing" \
+        "(scripts/install-deps.sh installs them)"
+    exit 1
 fi
 if [[ $(id -u) != 0 ]]; then
-    echo "SKIP: a private cupsd with the cups-pdf backend needs root"
-    exit 77
+    echo "print-cups: a private cupsd with the cups-pdf backend needs root"
+    exit 1
 fi
 
 # shellcheck source=SCRIPTDIR/../support/private_cups.sh

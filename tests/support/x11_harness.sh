@@ -1,0 +1,88 @@
+# Shared by the shell tests that drive the real program on a private X server with openbox:
+# check bookkeeping, polling, and the server and window manager themselves.
+# The sourcing script sets harness_name (for its messages) and work (a private folder) first.
+# shellcheck shell=bash disable=SC2317,SC2120,SC2154
+
+passed=0
+failed=0
+xvfb_pid=
+openbox_pid=
+
+require_tools() { # TOOL...: a missing tool fails the test; it is not a reason to skip it
+    local tool
+    for tool; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "$harness_name: $tool is not installed (scripts/install-deps.sh installs it)"
+            exit 1
+        fi
+    done
+}
+
+stop() { # PID: TERM, then KILL if it is still there after 3 s
+    local pid=$1 i
+    kill "$pid" 2>/dev/null || return 0
+    for ((i = 0; i < 30; i++)); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+}
+
+pass() {
+    passed=$((passed + 1))
+    echo "ok   - $*"
+}
+fail() {
+    failed=$((failed + 1))
+    echo "FAIL - $*"
+}
+check() { # DESCRIPTION COMMAND...
+    local what=$1
+    shift
+    if "$@"; then pass "$what"; else fail "$what"; fi
+}
+finish() {
+    echo "$harness_name: $passed passed, $failed failed"
+    ((failed == 0)) && exit 0
+    exit 1
+}
+abort() { # a check failed that the rest depends on
+    fail "$*"
+    finish
+}
+
+now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
+
+wait_until() { # TIMEOUT_MS COMMAND...: polls every 50 ms
+    local deadline=$(($(now_ms) + $1))
+    shift
+    until "$@"; do
+        (($(now_ms) >= deadline)) && return 1
+        sleep 0.05
+    done
+}
+
+# Starts Xvfb on a display number it picks itself (extra Xvfb arguments may follow) and openbox
+# on it, and exports DISPLAY. Without a window manager no window is ever active and typing
+# reaches nothing.
+start_x_server() {
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 "$@" 3>"$work/display" \
+        >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    display_known() { [[ -s $work/display ]]; }
+    wait_until 10000 display_known || abort "Xvfb tells its display number"
+    DISPLAY=:$(head -n 1 "$work/display")
+    export DISPLAY
+    echo "# display $DISPLAY"
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    openbox_pid=$!
+    wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+    wait_until 10000 wm_up || abort "openbox starts"
+}
+
+stop_x_server() {
+    [[ -n $openbox_pid ]] && stop "$openbox_pid"
+    [[ -n $xvfb_pid ]] && stop "$xvfb_pid"
+    return 0
+}
