@@ -5,10 +5,10 @@
 #include "image.h"
 #include "label.h"
 #include "panel.h"
+#include "svgpicture.h"
 #include "urllabel.h"
 #include "windowframe.h"
 
-#include <QIcon>
 #include <QKeyEvent>
 
 namespace {
@@ -95,7 +95,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     setPalette(palette);
 
     Image3 = new TImage(this);
-    Image3->setPicture(QIcon(QStringLiteral(":/pictures/namestrip.svg")));
+    Image3->setPicture(SvgPicture(QStringLiteral(":/pictures/namestrip.svg")));
     Image3->setGeometry(5, 12, 23, 170);
     Image3->setAccessibleName(QStringLiteral("Quindle Software"));
 
@@ -143,12 +143,12 @@ TAboutBox::TAboutBox(QWidget *parent)
                          QRect(199, 161, 157, 14), QStringLiteral("Quindle Software e-mail"));
 
     Image1 = new TImage(Panel1);
-    Image1->setPicture(QIcon(QStringLiteral(":/pictures/logo.svg")));
+    Image1->setPicture(SvgPicture(QStringLiteral(":/pictures/logo.svg")));
     Image1->setGeometry(3, 122, 68, 93);
     Image1->setAccessibleName(QStringLiteral("Quindle Software logo"));
 
     BtnClose = new TExplorerButton(this);
-    BtnClose->setPicture(QIcon(QStringLiteral(":/pictures/exit.svg")));
+    BtnClose->setPicture(SvgPicture(QStringLiteral(":/pictures/exit.svg")));
     BtnClose->setIconSize(QSize(18, 18));
     BtnClose->setShowBevel(true);
     BtnClose->setGeometry(111, 235, 216, 29);

@@ -7,7 +7,6 @@
 #include "windowframe.h"
 
 #include <QCloseEvent>
-#include <QIcon>
 #include <QTimer>
 
 TSplashScreen *SplashScreen = nullptr;

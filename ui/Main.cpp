@@ -26,7 +26,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QMenu>
 #include <QResizeEvent>
 #include <QScreen>
