@@ -6,6 +6,7 @@
 #include "label.h"
 #include "panel.h"
 #include "svgpicture.h"
+#include "textstyle.h"
 #include "urllabel.h"
 #include "windowframe.h"
 
@@ -18,21 +19,6 @@ const QColor clMaroon(128, 0, 0);
 const QColor clBlue(0, 0, 255);
 
 const QString kMakerMail = QStringLiteral("quindle@example.com");
-
-QFont arial(int pixelSize, bool bold = false)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
-void setTextColor(QWidget *widget, const QColor &color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    widget->setPalette(palette);
-}
 
 // The label keeps its place; where the font needs more room than the layout gives, it grows
 // away from the edge it is aligned to (around its centre when centred) instead of clipping.
@@ -56,8 +42,8 @@ TLabel *makeLabel(QWidget *parent, const QString &caption, const QRect &geometry
                   Qt::Alignment alignment)
 {
     auto *label = new TLabel(caption, parent);
-    label->setFont(arial(11));
-    setTextColor(label, Qt::black);
+    label->setFont(Arial(11));
+    SetTextColor(label, Qt::black);
     label->setAlignment(alignment | Qt::AlignTop);
     label->setGeometry(fitted(label, geometry, alignment));
     return label;
@@ -69,10 +55,10 @@ TUrlLabel *makeLink(QWidget *parent, const QString &caption, const QString &url,
     auto *link = new TUrlLabel(parent);
     link->setCaption(caption);
     link->setUrl(url);
-    QFont font = arial(11);
+    QFont font = Arial(11);
     font.setUnderline(true);
     link->setFont(font);
-    setTextColor(link, clBlue);
+    SetTextColor(link, clBlue);
     link->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     link->setGeometry(fitted(link, geometry, Qt::AlignLeft));
     link->setAccessibleName(name);
@@ -107,7 +93,7 @@ TAboutBox::TAboutBox(QWidget *parent)
 
     Label8 = makeLabel(Panel1, QStringLiteral("Quindle Software"), QRect(11, 6, 139, 16),
                        Qt::AlignHCenter);
-    Label8->setFont(arial(13, true));
+    Label8->setFont(Arial(13, true));
     Label8->setGeometry(fitted(Label8, QRect(11, 6, 139, 16), Qt::AlignHCenter));
     Label9 = makeLabel(Panel1, QStringLiteral("PO Box 0000, Anytown, Canada"),
                        QRect(12, 23, 160, 14), Qt::AlignLeft);

@@ -4,6 +4,7 @@
 #include "label.h"
 #include "panel.h"
 #include "svgpicture.h"
+#include "textstyle.h"
 #include "windowframe.h"
 
 #include <QCloseEvent>
@@ -16,12 +17,8 @@ namespace {
 TLabel *makeLine(QWidget *parent, const QString &text, QRect geometry, Qt::Alignment alignment)
 {
     auto *label = new TLabel(text, parent);
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPixelSize(16);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
+    label->setFont(PixelFont(QStringLiteral("Times New Roman"), 16));
+    SetTextColor(label, Qt::black);
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->setAlignment(alignment | Qt::AlignVCenter);
     // The line keeps its place; where the font needs more room than the layout gives, the

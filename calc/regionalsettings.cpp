@@ -1,5 +1,7 @@
 #include "regionalsettings.h"
 
+#include "utf.h"
+
 #include <climits>
 #include <clocale>
 #include <cwchar>
@@ -50,25 +52,6 @@ int negativePattern(bool symbolFirst, bool space, int signPosition)
         }
     }
     return 0;
-}
-
-void appendUtf8(std::string &out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 } // namespace
@@ -129,7 +112,7 @@ std::string LocaleTextToUtf8(const std::string &text, const char *localeName)
         } else if (used == 0) {
             used = 1; // an embedded NUL
         }
-        appendUtf8(out, static_cast<char32_t>(c));
+        AppendUtf8(out, static_cast<char32_t>(c));
         next += used;
         left -= used;
     }

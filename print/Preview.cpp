@@ -6,6 +6,7 @@
 #include "previewplacement.h"
 #include "qrpreview.h"
 #include "svgpicture.h"
+#include "textstyle.h"
 #include "windowframe.h"
 
 #include <QCloseEvent>
@@ -29,26 +30,6 @@ constexpr int kToolbarHeight = 30;
 // The arrow keys scroll by this many pixels at every zoom.
 constexpr int kArrowStep = 50;
 
-QFont arial(int pixelSize)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixelSize);
-    return font;
-}
-
-// Black text; grey when disabled, dark enough to read on silver.
-void setBlackText(QWidget *widget)
-{
-    QPalette palette = widget->palette();
-    for (const QPalette::ColorRole role :
-         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        palette.setColor(QPalette::Active, role, Qt::black);
-        palette.setColor(QPalette::Inactive, role, Qt::black);
-        palette.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
-    }
-    widget->setPalette(palette);
-}
-
 TExplorerButton *makeButton(QWidget *parent, const QString &caption, const char *picture,
                             int pictureSize, const QRect &geometry)
 {
@@ -56,8 +37,8 @@ TExplorerButton *makeButton(QWidget *parent, const QString &caption, const char 
     button->setPicture(SvgPicture(QStringLiteral(":/preview/%1.svg").arg(QLatin1String(picture))));
     button->setIconSize(QSize(pictureSize, pictureSize));
     button->setCaption(caption);
-    button->setFont(arial(12));
-    setBlackText(button);
+    button->setFont(Arial(12));
+    SetTextColor(button, Qt::black);
     button->setGeometry(geometry);
     button->setAccessibleName(QString(caption).remove(QLatin1Char('&')).trimmed());
     return button;
@@ -102,7 +83,7 @@ TFmPreview::TFmPreview(QWidget *parent)
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, clSilver);
     setPalette(palette);
-    setFont(arial(12));
+    setFont(Arial(12));
     resize(kClientWidth, kClientHeight);
 
     createToolbar();
@@ -145,8 +126,8 @@ void TFmPreview::createToolbar()
     Label1 = new TLabel(QStringLiteral("Page 1 of 1"), Panel1);
     Label1->setGeometry(370, 5, 112, 15);
     Label1->setAlignment(Qt::AlignCenter);
-    Label1->setFont(arial(12));
-    setBlackText(Label1);
+    Label1->setFont(Arial(12));
+    SetTextColor(Label1, Qt::black);
     Label1->hide();
 
     bbPrev = new QPushButton(QStringLiteral("Pre&v Page"), Panel1);

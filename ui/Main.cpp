@@ -18,6 +18,7 @@
 #include "report.h"
 #include "stringaligngrid.h"
 #include "svgpicture.h"
+#include "textstyle.h"
 #include "urllabel.h"
 #include "windowframe.h"
 
@@ -54,33 +55,11 @@ const char kMathErrorMessage[] =
 const char kOtherErrorMessage[] =
     "An unidentified error has occurred.\n\r\n\rPlease contact Quindle Software.";
 
-QFont arial(int pixelSize, bool bold = false)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
-// The text colour of an enabled widget; a disabled one shows grey text, dark enough to read
-// on the silver panels.
-void setTextColor(QWidget *widget, const QColor &color)
-{
-    QPalette palette = widget->palette();
-    for (const QPalette::ColorRole role :
-         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        palette.setColor(QPalette::Active, role, color);
-        palette.setColor(QPalette::Inactive, role, color);
-        palette.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
-    }
-    widget->setPalette(palette);
-}
-
 TLabel *makeLabel(QWidget *parent, const QString &caption, int left, int top)
 {
     auto *label = new TLabel(caption, parent);
-    label->setFont(arial(11));
-    setTextColor(label, Qt::black);
+    label->setFont(Arial(11));
+    SetTextColor(label, Qt::black);
     label->move(left, top);
     label->adjustSize();
     return label;
@@ -103,7 +82,7 @@ TFnpNumericEdit *makeField(QWidget *parent, int top, int decimals, double value,
                            const QString &name)
 {
     auto *field = new TFnpNumericEdit(parent);
-    field->setFont(arial(12, true));
+    field->setFont(Arial(12, true));
     QPalette palette = field->palette();
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);
@@ -121,8 +100,8 @@ TFnpNumericEdit *makeField(QWidget *parent, int top, int decimals, double value,
 TRadioGroup *makeStepGroup(QWidget *parent, int left, const QStringList &items, const QString &name)
 {
     auto *group = new TRadioGroup(parent);
-    group->setFont(arial(11));
-    setTextColor(group, Qt::black);
+    group->setFont(Arial(11));
+    SetTextColor(group, Qt::black);
     group->setItems(items);
     group->setColumns(3);
     group->setItemIndex(3);
@@ -252,16 +231,16 @@ void TfrmMain::createToolbar()
     Panel2->setGeometry(0, 0, kClientWidth, kToolbarHeight);
 
     lblTitle = makeLabel(Panel2, QStringLiteral("Quindle Software"), 16, 7);
-    lblTitle->setFont(arial(16, true));
+    lblTitle->setFont(Arial(16, true));
     lblTitle->adjustSize();
 
     UrlLabel1 = new TUrlLabel(Panel2);
     UrlLabel1->setCaption(MakerWebAddress());
     UrlLabel1->setUrl(UrlLabel1->Caption());
-    QFont linkFont = arial(11);
+    QFont linkFont = Arial(11);
     linkFont.setUnderline(true);
     UrlLabel1->setFont(linkFont);
-    setTextColor(UrlLabel1, clBlue);
+    SetTextColor(UrlLabel1, clBlue);
     UrlLabel1->setGeometry(218, 9, 148, 14);
     UrlLabel1->setAccessibleName(QStringLiteral("Quindle Software web site"));
 
@@ -283,7 +262,7 @@ void TfrmMain::createGrid()
     grdPayment->setFixedCols(1);
     grdPayment->setFixedRows(1);
     grdPayment->setDefaultRowHeight(20);
-    grdPayment->setFont(arial(11));
+    grdPayment->setFont(Arial(11));
     grdPayment->setColor(Qt::white);
     grdPayment->setFixedColor(clSilver);
     grdPayment->setSelectedCellColor(clYellow);
@@ -302,9 +281,9 @@ void TfrmMain::createDisclaimer()
     const auto redText = [this](const QString &text, int top, int width) {
         auto *label = new TLabel(text, pnlDisclaim);
         label->setWordWrap(true);
-        label->setFont(arial(12));
+        label->setFont(Arial(12));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        setTextColor(label, clRed);
+        SetTextColor(label, clRed);
         label->setGeometry(13, top, width, 30);
         return label;
     };
@@ -320,8 +299,8 @@ void TfrmMain::createDisclaimer()
     btnAgree = new TExplorerButton(pnlDisclaim);
     btnAgree->setPicture(SvgPicture(QStringLiteral(":/pictures/agree.svg")));
     btnAgree->setCaption(QStringLiteral("  I Agree"));
-    btnAgree->setFont(arial(11));
-    setTextColor(btnAgree, Qt::black);
+    btnAgree->setFont(Arial(11));
+    SetTextColor(btnAgree, Qt::black);
     btnAgree->setGeometry(413, 49, 125, 30);
     btnAgree->setAccessibleName(QStringLiteral("I Agree"));
     pnlDisclaim->hide();

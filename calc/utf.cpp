@@ -1,8 +1,6 @@
 #include "utf.h"
 
-namespace {
-
-void appendUtf8(std::string &out, char32_t c)
+void AppendUtf8(std::string &out, char32_t c)
 {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -34,8 +32,6 @@ void appendUtf16(std::u16string &out, char32_t c)
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-} // namespace
-
 std::string Utf16ToUtf8(std::u16string_view text)
 {
     std::string out;
@@ -44,12 +40,12 @@ std::string Utf16ToUtf8(std::u16string_view text)
         const char16_t u = text[i];
         if (u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
             text[i + 1] <= 0xDFFF) {
-            appendUtf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+            AppendUtf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
             ++i;
         } else if (u >= 0xD800 && u <= 0xDFFF) {
-            appendUtf8(out, kReplacement);
+            AppendUtf8(out, kReplacement);
         } else {
-            appendUtf8(out, u);
+            AppendUtf8(out, u);
         }
     }
     return out;
