@@ -176,9 +176,8 @@ TStringAlignGrid::TStringAlignGrid(int colCount, int rowCount, QWidget *parent)
       m_selectedCellColor(palette().color(QPalette::Highlight)),
       m_selectedFontColor(palette().color(QPalette::HighlightedText))
 {
-    setModel(m_model);
-    setItemDelegate(new CellDelegate(this));
-
+    // The headers are hidden before the model arrives: a shown header measures its sections in
+    // a bold font, which loads a font file the grid never draws with.
     for (QHeaderView *header : {horizontalHeader(), verticalHeader()}) {
         header->hide();
         header->setSectionResizeMode(QHeaderView::Fixed);
@@ -187,6 +186,9 @@ TStringAlignGrid::TStringAlignGrid(int colCount, int rowCount, QWidget *parent)
     }
     horizontalHeader()->setDefaultSectionSize(64 + kGridLineWidth);
     verticalHeader()->setDefaultSectionSize(24 + kGridLineWidth);
+
+    setModel(m_model);
+    setItemDelegate(new CellDelegate(this));
 
     setShowGrid(true);
     setGridStyle(Qt::SolidLine);
