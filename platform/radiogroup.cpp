@@ -2,8 +2,10 @@
 
 #include <QButtonGroup>
 #include <QGridLayout>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QRadioButton>
+#include <qdrawutil.h>
 
 namespace {
 
@@ -110,6 +112,25 @@ void TRadioGroup::updateTabStop()
         stop = button(0);
     for (QAbstractButton *b : m_buttons->buttons())
         b->setFocusPolicy(b == stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+// The classic etched frame (a sunken line with a light one inside it), the caption
+// (when there is one) over the top edge on the group's background. Drawn here rather than by the
+// style, whose frame is a picture that brings the image-format plug-ins in at start-up.
+void TRadioGroup::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QString caption = title();
+    const QFontMetrics fm(font());
+    const int top = caption.isEmpty() ? 0 : fm.height() / 2;
+    qDrawShadeRect(&p, QRect(0, top, width(), height() - top), palette(), true, 1, 0);
+    if (caption.isEmpty())
+        return;
+    const QRect text(8, 0, fm.horizontalAdvance(caption) + 4, fm.height());
+    p.fillRect(text, palette().color(backgroundRole()));
+    p.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    p.drawText(text, Qt::AlignCenter | Qt::TextShowMnemonic, caption);
 }
 
 QRadioButton *TRadioGroup::button(int index) const

@@ -38,6 +38,9 @@ public:
     // with the keyboard; not when ItemIndex is set by the program.
     TNotifyEvent OnClick;
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void arrange();
     void updateTabStop();
