@@ -44,9 +44,8 @@ echo "$1" >>"$OPENED_LOG"
 OPENER
 chmod +x "$work/bin/xdg-open"
 export PATH=$work/bin:$PATH OPENED_LOG=$work/opened.txt
-export XDG_RUNTIME_DIR=$work/runtime LC_ALL=C.UTF-8
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+use_private_session
+export LC_ALL=C.UTF-8
 
 # --- helpers on the program's windows ---------------------------------------------------------
 

@@ -54,10 +54,7 @@ cleanup() {
     done
     [[ -n $made_outdir ]] && rmdir "$made_outdir" 2>/dev/null
     [[ -n $cups_root ]] && rm -rf "$cups_root"
-    if ((failed)) && [[ -s $work/app.log ]]; then
-        echo "--- program output ---"
-        tail -n 40 "$work/app.log"
-    fi
+    show_program_output
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -67,9 +64,8 @@ trap 'exit 1' INT TERM HUP
 
 start_x_server
 
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR
+use_private_session
+unset QT_SCALE_FACTOR
 export LC_ALL=C.UTF-8
 export TZ=UTC
 

@@ -31,10 +31,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/e2e-window.XXXXXX")
 cleanup() {
     [[ -n $app_pid && -z $app_status ]] && stop "$app_pid"
     stop_x_server
-    if ((failed)) && [[ -s $work/app.log ]]; then
-        echo "--- program output ---"
-        tail -n 40 "$work/app.log"
-    fi
+    show_program_output
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -45,9 +42,7 @@ trap 'exit 1' INT TERM HUP
 # -noreset: Num Lock is read back after the program, the last client, has gone.
 start_x_server -noreset
 
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+use_private_session
 if locale -a 2>/dev/null | grep -qix 'en_US\.utf-\?8'; then
     export LC_ALL=en_US.UTF-8
 else

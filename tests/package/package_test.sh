@@ -99,9 +99,7 @@ check "the installed ratewright-chart computes a payment" \
 
 start_x_server
 
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+use_private_session
 /usr/bin/ratewright >"$work/app.log" 2>&1 &
 app_pid=$!
 shown_titles() {

@@ -86,3 +86,21 @@ stop_x_server() {
     [[ -n $xvfb_pid ]] && stop "$xvfb_pid"
     return 0
 }
+
+# What every program started on the private server sees: a runtime folder of its own and the
+# X11 platform, whatever the calling shell had set.
+use_private_session() {
+    export XDG_RUNTIME_DIR=$work/runtime
+    mkdir -m 0700 "$XDG_RUNTIME_DIR"
+    unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+}
+
+# After a failed check, the end of what the program printed (the sourcing script sends the
+# program's output to $work/app.log).
+show_program_output() {
+    if ((failed)) && [[ -s $work/app.log ]]; then
+        echo "--- program output ---"
+        tail -n 40 "$work/app.log"
+    fi
+    return 0
+}
