@@ -4,6 +4,8 @@
 // The clicks come from xdotool; its own start is measured beside them (a pointer move to where
 // the pointer already is) so that its share can be told apart.
 
+#include "x11bench.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -28,38 +30,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace x11bench;
 
-const char kMainTitle[] = "Ratewright Calculator 32, 2.2";
-const char kSplashTitle[] = "Compliments of Quindle Software";
 const char kPreviewTitle[] = "Print Preview";
 constexpr double kTargetMs = 150;
-
-double msSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-int ignoreXErrors(Display *, XErrorEvent *)
-{
-    return 0;
-}
-
-void endProcess(pid_t pid)
-{
-    if (pid <= 0)
-        return;
-    kill(pid, SIGTERM);
-    const auto start = Clock::now();
-    while (waitpid(pid, nullptr, WNOHANG) != pid) {
-        if (msSince(start) > 5000) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
 
 // Runs a program with the given extra environment; returns its pid, or -1.
 pid_t spawn(const std::vector<std::string> &args, const std::vector<std::string> &env = {})
@@ -87,17 +61,6 @@ bool run(const std::vector<std::string> &args)
     int status = 0;
     return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
            WEXITSTATUS(status) == 0;
-}
-
-std::string windowName(Display *display, Window window)
-{
-    char *name = nullptr;
-    std::string result;
-    if (XFetchName(display, window, &name) && name)
-        result = name;
-    if (name)
-        XFree(name);
-    return result;
 }
 
 // A viewable window of that name, searched down to the window manager's frames' clients.
@@ -137,39 +100,6 @@ template <class Condition> double waitFor(Condition condition, double timeoutMs)
     return msSince(start);
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-std::string startXvfb(pid_t &pid)
-{
-    int fds[2];
-    if (pipe(fds) != 0)
-        return {};
-    pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        const int null = open("/dev/null", O_RDWR);
-        dup2(null, STDOUT_FILENO);
-        dup2(null, STDERR_FILENO);
-        const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
-               "1280x1024x24", static_cast<char *>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    char c = 0;
-    pollfd readable{fds[0], POLLIN, 0};
-    while (poll(&readable, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    close(fds[0]);
-    return number.empty() ? std::string() : ":" + number;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -201,11 +131,10 @@ int main(int argc, char **argv)
         }
     }
 
-    pid_t xvfb = -1;
-    const std::string displayName = startXvfb(xvfb);
+    PrivateServer xvfb;
+    const std::string displayName = xvfb.start();
     if (displayName.empty()) {
         std::fprintf(stderr, "preview-bench: Xvfb did not start\n");
-        endProcess(xvfb);
         return 1;
     }
     setenv("DISPLAY", displayName.c_str(), 1);
@@ -240,12 +169,27 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "preview-bench: the splash screen stayed\n");
             return;
         }
-        // The main window is activated and placed once the splash screen has gone.
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        // The main window is activated and its frame centred once the splash screen has gone:
+        // its place counts when it has not moved for 300 ms.
         int x = 0;
         int y = 0;
-        Window child = 0;
-        XTranslateCoordinates(display, *main, root, 0, 0, &x, &y, &child);
+        const auto placeNow = [&] {
+            int nowX = 0;
+            int nowY = 0;
+            Window child = 0;
+            XTranslateCoordinates(display, *main, root, 0, 0, &nowX, &nowY, &child);
+            const bool moved = nowX != x || nowY != y;
+            x = nowX;
+            y = nowY;
+            return moved;
+        };
+        placeNow();
+        const auto settling = Clock::now();
+        for (auto still = Clock::now(); msSince(still) < 300 && msSince(settling) < 5000;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (placeNow())
+                still = Clock::now();
+        }
         // A click on the grid computes the chart and enables Print Preview.
         run({"xdotool", "mousemove", std::to_string(x + 100), std::to_string(y + 160), "click",
              "1"});
@@ -296,7 +240,6 @@ int main(int argc, char **argv)
     endProcess(openbox);
     if (display)
         XCloseDisplay(display);
-    endProcess(xvfb);
     if (haveRuntime)
         rmdir(runtime);
     if (status != 0)

@@ -4,6 +4,8 @@
 // top-level windows map straight onto the root window and each map is reported to us as a
 // MapNotify there.
 
+#include "x11bench.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -34,10 +36,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace x11bench;
 
-const char kSplashTitle[] = "Compliments of Quindle Software";
-const char kMainTitle[] = "Ratewright Calculator 32, 2.2";
 const char kBareTitle[] = "startup-bare";
 // Targets relative to the bare program of the same run.
 constexpr double kSplashTargetRatio = 1.15;
@@ -61,11 +61,6 @@ struct Sample
     double peakMiB = -1;
     bool splashFirst = false;
 };
-
-double msSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 void usage(FILE *to)
 {
@@ -113,98 +108,6 @@ std::optional<Options> parseOptions(int argc, char **argv)
     if (options.runs < 1 || options.warmups < 0 || options.settleSeconds < 0)
         return std::nullopt;
     return options;
-}
-
-// Windows may vanish between the event and our look at them; that is no error here.
-int ignoreXErrors(Display *, XErrorEvent *)
-{
-    return 0;
-}
-
-bool processGone(pid_t pid, int *status = nullptr)
-{
-    int st = 0;
-    if (waitpid(pid, &st, WNOHANG) != pid)
-        return false;
-    if (status)
-        *status = st;
-    return true;
-}
-
-void endProcess(pid_t pid)
-{
-    kill(pid, SIGTERM);
-    const auto start = Clock::now();
-    while (!processGone(pid)) {
-        if (msSince(start) > 5000) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
-
-class PrivateServer
-{
-public:
-    ~PrivateServer()
-    {
-        if (m_pid > 0)
-            endProcess(m_pid);
-    }
-
-    // Starts Xvfb on a display number it picks itself; returns its name or "" on failure.
-    std::string start()
-    {
-        int pipeFds[2];
-        if (pipe(pipeFds) != 0)
-            return {};
-        m_pid = fork();
-        if (m_pid == 0) {
-            close(pipeFds[0]);
-            const int null = open("/dev/null", O_RDWR);
-            dup2(null, STDOUT_FILENO);
-            dup2(null, STDERR_FILENO);
-            const std::string fd = std::to_string(pipeFds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-nolisten", "tcp",
-                   "-screen", "0", "1280x1024x24", static_cast<char *>(nullptr));
-            _exit(127);
-        }
-        close(pipeFds[1]);
-        std::string number;
-        char c = 0;
-        pollfd readable{pipeFds[0], POLLIN, 0};
-        while (poll(&readable, 1, 10000) > 0 && read(pipeFds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(pipeFds[0]);
-        int status = 0;
-        if (number.empty() || processGone(m_pid, &status)) {
-            m_missing = WIFEXITED(status) && WEXITSTATUS(status) == 127;
-            if (m_pid > 0 && !processGone(m_pid))
-                endProcess(m_pid);
-            m_pid = -1;
-            return {};
-        }
-        return ":" + number;
-    }
-
-    bool missing() const { return m_missing; }
-
-private:
-    pid_t m_pid = -1;
-    bool m_missing = false;
-};
-
-std::string windowName(Display *display, Window window)
-{
-    char *name = nullptr;
-    std::string result;
-    if (XFetchName(display, window, &name) && name)
-        result = name;
-    if (name)
-        XFree(name);
-    return result;
 }
 
 double peakResidentMiB(pid_t pid)
@@ -283,15 +186,6 @@ std::optional<Sample> measureOnce(Display *display, const std::string &displayNa
     XSelectInput(display, root, NoEventMask);
     XSync(display, True);
     return sample;
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 std::vector<double> column(const std::vector<Sample> &samples, double Sample::*field)
