@@ -8,6 +8,7 @@
 #include "form.h"
 #include "label.h"
 #include "matherrors.h"
+#include "messageboxcatcher.h"
 #include "panel.h"
 #include "radiogroup.h"
 #include "regional.h"
@@ -36,32 +37,6 @@ const QString kMathMessage = QStringLiteral(
     "entered.\n\nPlease try again with smaller numbers.");
 const QString kOtherMessage =
     QStringLiteral("An unidentified error has occurred.\n\nPlease contact Quindle Software.");
-
-// Every message box that opens is read and closed with its OK button.
-class MessageBoxCatcher : public QObject
-{
-public:
-    MessageBoxCatcher()
-    {
-        m_timer.setInterval(5);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            texts << box->text();
-            titles << box->windowTitle();
-            icons << box->icon();
-            box->button(QMessageBox::Ok)->click();
-        });
-        m_timer.start();
-    }
-    QStringList texts;
-    QStringList titles;
-    QList<QMessageBox::Icon> icons;
-
-private:
-    QTimer m_timer;
-};
 
 QStringList gridRows(const TStringAlignGrid *grid)
 {

@@ -9,6 +9,7 @@
 #include "application.h"
 #include "explorerbutton.h"
 #include "label.h"
+#include "messageboxcatcher.h"
 #include "pagesource.h"
 #include "paymentchartsource.h"
 #include "previewhook.h"
@@ -30,28 +31,6 @@ namespace {
 
 const QString kOtherMessage =
     QStringLiteral("An unidentified error has occurred.\n\nPlease contact Quindle Software.");
-
-// Every message box that opens is read and closed with its OK button.
-class MessageBoxCatcher : public QObject
-{
-public:
-    MessageBoxCatcher()
-    {
-        m_timer.setInterval(5);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            texts << box->text().remove(QLatin1Char('\r'));
-            box->button(QMessageBox::Ok)->click();
-        });
-        m_timer.start();
-    }
-    QStringList texts;
-
-private:
-    QTimer m_timer;
-};
 
 QImage pageImage(const report::PageSource &pages, int index)
 {
