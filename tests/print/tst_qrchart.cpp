@@ -2,6 +2,7 @@
 // row feed and the header texts, taken from the prepared pages.
 
 #include "Qrchart.h"
+#include "pagetexts.h"
 #include "paymentchartsource.h"
 #include "report.h"
 
@@ -46,16 +47,6 @@ report::PageGeometry paper(qreal printableHeight)
     return geometry;
 }
 
-QStringList texts(const report::StoredPage &page)
-{
-    QStringList result;
-    for (const report::DrawCommand &command : page.commands) {
-        if (command.kind == report::DrawCommand::Kind::Text)
-            result << command.text;
-    }
-    return result;
-}
-
 std::vector<BandPlacement> bandsOf(const report::StoredPage &page, BandType type)
 {
     std::vector<BandPlacement> result;
@@ -71,7 +62,7 @@ QStringList printedRows(const report::PreparedReport &pages)
 {
     QStringList rows;
     for (int i = 0; i < pages.pageCount(); ++i) {
-        for (const QString &text : texts(pages.page(i))) {
+        for (const QString &text : pageTexts(pages.page(i))) {
             if (text.startsWith(QStringLiteral("c0r")))
                 rows << text.mid(2);
         }
@@ -143,7 +134,7 @@ void TestQrchart::normalChartFitsOnePage()
     QCOMPARE(bandsOf(page, BandType::PageFooter).at(0).y, 1097.0 - 109);
     QCOMPARE(printedRows(*pages), expectedRows(12));
 
-    const QStringList shown = texts(page);
+    const QStringList shown = pageTexts(page);
     QVERIFY(shown.contains(QStringLiteral("Ratewright Chart")));
     QVERIFY(shown.contains(QStringLiteral("Compliments of Quindle Software")));
     QVERIFY(shown.contains(QStringLiteral("https://www.example.com/")));
@@ -165,13 +156,13 @@ void TestQrchart::shortPaperContinuesOnPageTwoWithTheSameHeader()
     QCOMPARE(bandsOf(pages->page(1), BandType::PageHeader).at(0).y, 0.0);
     QCOMPARE(printedRows(*pages), expectedRows(12));
     for (int i = 0; i < 2; ++i) {
-        const QStringList shown = texts(pages->page(i));
+        const QStringList shown = pageTexts(pages->page(i));
         QVERIFY(shown.contains(QStringLiteral("$100000")));
         QVERIFY(shown.contains(QStringLiteral("8.75%")));
         QVERIFY(shown.contains(QStringLiteral("25 years")));
         QCOMPARE(bandsOf(pages->page(i), BandType::PageFooter).at(0).y, 600.0 - 109);
     }
-    QVERIFY(!texts(pages->page(1)).contains(QStringLiteral("Ratewright Chart")));
+    QVERIFY(!pageTexts(pages->page(1)).contains(QStringLiteral("Ratewright Chart")));
 }
 
 void TestQrchart::pageBreakAtTheFooterTop()
@@ -180,7 +171,7 @@ void TestQrchart::pageBreakAtTheFooterTop()
     auto pages = m_report->Rep->Prepare();
     QCOMPARE(pages->pageCount(), 2);
     QCOMPARE(int(bandsOf(pages->page(1), BandType::Detail).size()), 1);
-    QVERIFY(texts(pages->page(1)).contains(QStringLiteral("c0r11")));
+    QVERIFY(pageTexts(pages->page(1)).contains(QStringLiteral("c0r11")));
 
     m_report->Rep->setPageGeometry(paper(789));
     QCOMPARE(m_report->Rep->Prepare()->pageCount(), 1);
@@ -200,7 +191,7 @@ void TestQrchart::tinyPaperStillPrintsEveryRowOnce()
     for (int i = 0; i < pages->pageCount(); ++i) {
         QCOMPARE(int(bandsOf(pages->page(i), BandType::PageHeader).size()), 1);
         QCOMPARE(int(bandsOf(pages->page(i), BandType::PageFooter).size()), 1);
-        QVERIFY(texts(pages->page(i)).contains(QStringLiteral("$100000")));
+        QVERIFY(pageTexts(pages->page(i)).contains(QStringLiteral("$100000")));
     }
 }
 
@@ -264,7 +255,7 @@ void TestQrchart::headerTexts()
     QCOMPARE(m_report->lblMortgageAmt->Caption(), expected[0]);
     QCOMPARE(m_report->lblIRate->Caption(), expected[1]);
     QCOMPARE(m_report->lblNumPmts->Caption(), expected[2]);
-    const QStringList shown = texts(pages->page(0));
+    const QStringList shown = pageTexts(pages->page(0));
     for (const QString &text : expected)
         QVERIFY2(shown.contains(text), qPrintable(text));
 }

@@ -5,6 +5,7 @@
 #include "Main.h"
 #include "Qrchart.h"
 #include "application.h"
+#include "pagetexts.h"
 #include "paymentchartsource.h"
 #include "report.h"
 #include "stringaligngrid.h"
@@ -22,20 +23,6 @@ private slots:
     void closedWindowIsNoLongerTheSource();
 };
 
-namespace {
-
-QStringList texts(const report::StoredPage &page)
-{
-    QStringList result;
-    for (const report::DrawCommand &command : page.commands) {
-        if (command.kind == report::DrawCommand::Kind::Text)
-            result << command.text;
-    }
-    return result;
-}
-
-} // namespace
-
 void ReportSourceTest::reportPrintsWhatTheWindowShows()
 {
     auto window = std::make_unique<TfrmMain>();
@@ -52,7 +39,7 @@ void ReportSourceTest::reportPrintsWhatTheWindowShows()
     chart.Rep->setPageGeometry(geometry);
     const auto pages = chart.Rep->Prepare();
     QCOMPARE(pages->pageCount(), 1);
-    const QStringList shown = texts(pages->page(0));
+    const QStringList shown = pageTexts(pages->page(0));
     for (const char *text : {"$100000", "6.5%", "1 years", " Amount/Rate"})
         QVERIFY2(shown.contains(QString::fromLatin1(text)), text);
     for (int row = 0; row < window->grdPayment->RowCount(); ++row) {
