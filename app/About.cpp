@@ -4,8 +4,9 @@
 #include "explorerbutton.h"
 #include "image.h"
 #include "label.h"
+#include "mainpictures.h"
 #include "panel.h"
-#include "svgpicture.h"
+#include "shellpictures.h"
 #include "textstyle.h"
 #include "urllabel.h"
 #include "windowframe.h"
@@ -81,7 +82,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     setPalette(palette);
 
     Image3 = new TImage(this);
-    Image3->setPicture(SvgPicture(QStringLiteral(":/pictures/namestrip.svg")));
+    Image3->setPicture(DrawnPicture(ShellPictures::NameStrip));
     Image3->setGeometry(5, 12, 23, 170);
     Image3->setAccessibleName(QStringLiteral("Quindle Software"));
 
@@ -129,12 +130,12 @@ TAboutBox::TAboutBox(QWidget *parent)
                          QRect(199, 161, 157, 14), QStringLiteral("Quindle Software e-mail"));
 
     Image1 = new TImage(Panel1);
-    Image1->setPicture(SvgPicture(QStringLiteral(":/pictures/logo.svg")));
+    Image1->setPicture(DrawnPicture(MainPictures::Logo));
     Image1->setGeometry(3, 122, 68, 93);
     Image1->setAccessibleName(QStringLiteral("Quindle Software logo"));
 
     BtnClose = new TExplorerButton(this);
-    BtnClose->setPicture(SvgPicture(QStringLiteral(":/pictures/exit.svg")));
+    BtnClose->setPicture(DrawnPicture(MainPictures::Exit));
     BtnClose->setIconSize(QSize(18, 18));
     BtnClose->setShowBevel(true);
     BtnClose->setGeometry(111, 235, 216, 29);

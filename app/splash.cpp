@@ -3,7 +3,7 @@
 #include "image.h"
 #include "label.h"
 #include "panel.h"
-#include "svgpicture.h"
+#include "shellpictures.h"
 #include "textstyle.h"
 #include "windowframe.h"
 
@@ -50,7 +50,7 @@ TSplashScreen::TSplashScreen(QWidget *parent)
     setPalette(palette);
 
     Image1 = new TImage(this);
-    Image1->setPicture(SvgPicture(QStringLiteral(":/pictures/banner.svg")));
+    Image1->setPicture(DrawnPicture(ShellPictures::Banner));
     Image1->setGeometry(6, 6, 400, 35);
     Image1->setAccessibleName(QStringLiteral("Quindle Software"));
 

@@ -14,8 +14,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.example.com/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The pictures are drawn by Qt's SVG plugins, which the programs load at run time.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libqt6svg6")
+# The texts, the maker's name in the pictures among them, are set in Arial, for which Liberation
+# Sans stands in.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
 # Links open through xdg-open; without it they do nothing.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)

@@ -3,9 +3,9 @@
 #include "explorerbutton.h"
 #include "label.h"
 #include "panel.h"
+#include "previewpictures.h"
 #include "previewplacement.h"
 #include "qrpreview.h"
-#include "svgpicture.h"
 #include "textstyle.h"
 #include "windowframe.h"
 
@@ -30,12 +30,12 @@ constexpr int kToolbarHeight = 30;
 // The arrow keys scroll by this many pixels at every zoom.
 constexpr int kArrowStep = 50;
 
-TExplorerButton *makeButton(QWidget *parent, const QString &caption, const char *picture,
-                            int pictureSize, const QRect &geometry)
+TExplorerButton *makeButton(QWidget *parent, const QString &caption, const PictureDrawing &picture,
+                            const QRect &geometry)
 {
     auto *button = new TExplorerButton(parent);
-    button->setPicture(SvgPicture(QStringLiteral(":/preview/%1.svg").arg(QLatin1String(picture))));
-    button->setIconSize(QSize(pictureSize, pictureSize));
+    button->setPicture(DrawnPicture(picture));
+    button->setIconSize(picture.designSize);
     button->setCaption(caption);
     button->setFont(Arial(12));
     SetTextColor(button, Qt::black);
@@ -117,11 +117,16 @@ void TFmPreview::createToolbar()
     Panel1->setColor(clSilver);
     Panel1->setFixedHeight(kToolbarHeight);
 
-    bbZoomOut = makeButton(Panel1, QStringLiteral(" Zoom &Out"), "zoomout", 16, {11, 3, 93, 24});
-    bbZoomW = makeButton(Panel1, QStringLiteral(" Page &Width"), "pagewidth", 16, {104, 3, 93, 24});
-    bbZoomIn = makeButton(Panel1, QStringLiteral(" Zoom &In"), "zoomin", 16, {197, 3, 93, 24});
-    bbPrint = makeButton(Panel1, QStringLiteral(" Prin&t"), "print", 20, {497, 3, 66, 24});
-    bbClose = makeButton(Panel1, QStringLiteral(" &Close"), "close", 18, {564, 3, 66, 24});
+    bbZoomOut =
+        makeButton(Panel1, QStringLiteral(" Zoom &Out"), PreviewPictures::ZoomOut, {11, 3, 93, 24});
+    bbZoomW = makeButton(Panel1, QStringLiteral(" Page &Width"), PreviewPictures::PageWidth,
+                         {104, 3, 93, 24});
+    bbZoomIn =
+        makeButton(Panel1, QStringLiteral(" Zoom &In"), PreviewPictures::ZoomIn, {197, 3, 93, 24});
+    bbPrint =
+        makeButton(Panel1, QStringLiteral(" Prin&t"), PreviewPictures::Print, {497, 3, 66, 24});
+    bbClose =
+        makeButton(Panel1, QStringLiteral(" &Close"), PreviewPictures::Close, {564, 3, 66, 24});
 
     Label1 = new TLabel(QStringLiteral("Page 1 of 1"), Panel1);
     Label1->setGeometry(370, 5, 112, 15);

@@ -7,6 +7,7 @@
 #include "explorerbutton.h"
 #include "image.h"
 #include "label.h"
+#include "mainpictures.h"
 #include "matherrors.h"
 #include "messagebox.h"
 #include "numlock.h"
@@ -17,7 +18,6 @@
 #include "regional.h"
 #include "report.h"
 #include "stringaligngrid.h"
-#include "svgpicture.h"
 #include "textstyle.h"
 #include "urllabel.h"
 #include "windowframe.h"
@@ -65,11 +65,11 @@ TLabel *makeLabel(QWidget *parent, const QString &caption, int left, int top)
     return label;
 }
 
-TExplorerButton *makeToolButton(QWidget *parent, const QString &picture, const QString &hint,
+TExplorerButton *makeToolButton(QWidget *parent, const PictureDrawing &picture, const QString &hint,
                                 int left)
 {
     auto *button = new TExplorerButton(parent);
-    button->setPicture(SvgPicture(picture));
+    button->setPicture(DrawnPicture(picture));
     button->setIconOnly(true);
     button->setShowBevel(true);
     button->setHint(hint);
@@ -195,7 +195,7 @@ void TfrmMain::createInputs()
     Panel1->setGeometry(0, kToolbarHeight, kClientWidth, kInputsHeight);
 
     Image1 = new TImage(Panel1);
-    Image1->setPicture(SvgPicture(QStringLiteral(":/pictures/logo.svg")));
+    Image1->setPicture(DrawnPicture(MainPictures::Logo));
     Image1->setGeometry(4, 1, 68, 93);
     Image1->setAccessibleName(QStringLiteral("Quindle Software logo"));
 
@@ -244,14 +244,10 @@ void TfrmMain::createToolbar()
     UrlLabel1->setGeometry(218, 9, 148, 14);
     UrlLabel1->setAccessibleName(QStringLiteral("Quindle Software web site"));
 
-    btnPrint = makeToolButton(Panel2, QStringLiteral(":/pictures/print.svg"),
-                              QStringLiteral("Print Preview"), 408);
-    btnDisclaim = makeToolButton(Panel2, QStringLiteral(":/pictures/info.svg"),
-                                 QStringLiteral("Disclaimer"), 449);
-    btnHelp = makeToolButton(Panel2, QStringLiteral(":/pictures/help.svg"),
-                             QStringLiteral("About..."), 491);
-    btnExit =
-        makeToolButton(Panel2, QStringLiteral(":/pictures/exit.svg"), QStringLiteral("Exit"), 532);
+    btnPrint = makeToolButton(Panel2, MainPictures::Print, QStringLiteral("Print Preview"), 408);
+    btnDisclaim = makeToolButton(Panel2, MainPictures::Info, QStringLiteral("Disclaimer"), 449);
+    btnHelp = makeToolButton(Panel2, MainPictures::Help, QStringLiteral("About..."), 491);
+    btnExit = makeToolButton(Panel2, MainPictures::Exit, QStringLiteral("Exit"), 532);
     btnPrint->setEnabled(false);
 }
 
@@ -297,7 +293,7 @@ void TfrmMain::createDisclaimer()
                       49, 350);
 
     btnAgree = new TExplorerButton(pnlDisclaim);
-    btnAgree->setPicture(SvgPicture(QStringLiteral(":/pictures/agree.svg")));
+    btnAgree->setPicture(DrawnPicture(MainPictures::Agree));
     btnAgree->setCaption(QStringLiteral("  I Agree"));
     btnAgree->setFont(Arial(11));
     SetTextColor(btnAgree, Qt::black);

@@ -64,9 +64,12 @@ deb=${debs[0]}
 pass "cpack builds $(basename "$deb")"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "# Depends: $depends"
-for dependency in fonts-liberation2 libqt6widgets6 libqt6svg6 libc6; do
+for dependency in fonts-liberation2 libqt6widgets6 libc6; do
     check "the package depends on $dependency" grep -q "\b$dependency\b" <<<"$depends"
 done
+# The pictures are drawn by the program's own code, not by Qt's SVG module.
+check "the package does not depend on libqt6svg6" \
+    bash -c '! grep -q "\blibqt6svg6\b" <<<"$1"' - "$depends"
 
 # --- installed with apt-get ---------------------------------------------------------------
 

@@ -1,20 +1,17 @@
-#include "svgpicture.h"
+#include "picture.h"
 
 #include <QHash>
 #include <QIconEngine>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
-#include <QSvgRenderer>
-
-#include <memory>
 
 namespace {
 
-class SvgPictureEngine : public QIconEngine
+class DrawnPictureEngine : public QIconEngine
 {
 public:
-    explicit SvgPictureEngine(const QString &fileName) : m_fileName(fileName) {}
+    explicit DrawnPictureEngine(const PictureDrawing &drawing) : m_drawing(drawing) {}
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
     {
@@ -28,34 +25,31 @@ public:
         return render(size, mode, 1.0);
     }
 
+    // QIcon::pixmap(size, ratio) asks for the size in device pixels, already multiplied by the
+    // ratio.
     QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State, qreal scale) override
     {
-        return render(size, mode, scale);
+        if (scale <= 0)
+            scale = 1.0;
+        return render((QSizeF(size) / scale).toSize(), mode, scale);
     }
 
     QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override { return size; }
 
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
-        const QSize size = renderer().defaultSize();
+        const QSize size = m_drawing.designSize;
         return size.isEmpty() ? QList<QSize>() : QList<QSize>{size};
     }
 
-    bool isNull() override { return m_fileName.isEmpty(); }
-    QString key() const override { return QStringLiteral("SvgPicture"); }
-    QIconEngine *clone() const override { return new SvgPictureEngine(m_fileName); }
+    bool isNull() override { return !m_drawing.draw || m_drawing.designSize.isEmpty(); }
+    QString key() const override { return QStringLiteral("DrawnPicture"); }
+    QIconEngine *clone() const override { return new DrawnPictureEngine(m_drawing); }
 
 private:
-    QSvgRenderer &renderer()
-    {
-        if (!m_renderer)
-            m_renderer = std::make_unique<QSvgRenderer>(m_fileName);
-        return *m_renderer;
-    }
-
     QPixmap render(const QSize &size, QIcon::Mode mode, qreal ratio)
     {
-        if (size.isEmpty())
+        if (size.isEmpty() || isNull())
             return {};
         const QString key = QStringLiteral("%1x%2@%3/%4")
                                 .arg(size.width())
@@ -69,7 +63,11 @@ private:
         image.fill(Qt::transparent);
         {
             QPainter painter(&image);
-            renderer().render(&painter);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                                   QPainter::SmoothPixmapTransform);
+            painter.scale(qreal(image.width()) / m_drawing.designSize.width(),
+                          qreal(image.height()) / m_drawing.designSize.height());
+            m_drawing.draw(painter);
         }
         if (mode == QIcon::Disabled)
             image = greyed(image);
@@ -96,14 +94,22 @@ private:
         return image;
     }
 
-    QString m_fileName;
-    std::unique_ptr<QSvgRenderer> m_renderer;
+    PictureDrawing m_drawing;
     QHash<QString, QPixmap> m_cache;
 };
 
 } // namespace
 
-QIcon SvgPicture(const QString &fileName)
+QIcon DrawnPicture(const PictureDrawing &drawing)
 {
-    return QIcon(new SvgPictureEngine(fileName));
+    return QIcon(new DrawnPictureEngine(drawing));
+}
+
+QPen PicturePen(const QColor &color, qreal width, Qt::PenCapStyle cap, Qt::PenJoinStyle join)
+{
+    QPen pen(color, width, Qt::SolidLine, cap, join);
+    // SVG's default miter limit of 4 stroke widths across the join is 2 pen widths from the
+    // corner, the way QPen measures it.
+    pen.setMiterLimit(2.0);
+    return pen;
 }
