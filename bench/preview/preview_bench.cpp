@@ -88,6 +88,42 @@ std::optional<Window> findViewable(Display *display, Window parent, const char *
     return found;
 }
 
+// A rectangle in a window's own coordinates.
+struct Area
+{
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+// The pixels of a rectangle of the window, row by row; empty when they cannot be read.
+std::vector<unsigned long> pixels(Display *display, Window window, const Area &rect)
+{
+    XImage *image =
+        XGetImage(display, window, rect.x, rect.y, rect.width, rect.height, AllPlanes, ZPixmap);
+    std::vector<unsigned long> result;
+    if (!image)
+        return result;
+    for (int row = 0; row < rect.height; ++row) {
+        for (int col = 0; col < rect.width; ++col)
+            result.push_back(XGetPixel(image, col, row));
+    }
+    XDestroyImage(image);
+    return result;
+}
+
+// Whether any of the pixels (0xRRGGBB) is coloured rather than grey.
+bool hasColour(const std::vector<unsigned long> &pixels)
+{
+    return std::any_of(pixels.begin(), pixels.end(), [](unsigned long pixel) {
+        const int red = int(pixel >> 16 & 0xff);
+        const int green = int(pixel >> 8 & 0xff);
+        const int blue = int(pixel & 0xff);
+        return std::max({red, green, blue}) - std::min({red, green, blue}) > 40;
+    });
+}
+
 // Polls every half millisecond; returns the milliseconds waited, or -1 on timeout.
 template <class Condition> double waitFor(Condition condition, double timeoutMs)
 {
@@ -190,12 +226,24 @@ int main(int argc, char **argv)
             if (placeNow())
                 still = Clock::now();
         }
-        // A click on the grid computes the chart and enables Print Preview.
-        run({"xdotool", "mousemove", std::to_string(x + 100), std::to_string(y + 160), "click",
-             "1"});
+        // A click on the grid computes the chart and enables Print Preview, whose picture then
+        // turns from grey to colour. A click that comes while the window manager is still busy
+        // with the window can be lost: it is repeated until the button shows its colours.
+        const Area button{408, 4, 24, 24};
+        const auto printEnabled = [&] { return hasColour(pixels(display, *main, button)); };
+        int clicks = 0;
+        for (; clicks < 5 && !printEnabled(); ++clicks) {
+            run({"xdotool", "mousemove", std::to_string(x + 100), std::to_string(y + 160), "click",
+                 "1"});
+            waitFor(printEnabled, 2000);
+        }
+        if (!printEnabled()) {
+            std::fprintf(stderr,
+                         "preview-bench: a click on the grid did not enable Print Preview\n");
+            return;
+        }
         const std::string buttonX = std::to_string(x + 408 + 12);
         const std::string buttonY = std::to_string(y + 4 + 12);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
         run({"xdotool", "mousemove", buttonX, buttonY});
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
