@@ -118,12 +118,15 @@ protected:
 
 private:
     // The window manager frames a window around its mapping and says how large the frame is a
-    // moment later; without a window manager nothing comes, and the first guess stands.
+    // moment later; without a window manager nothing comes, and the first guess stands. Its
+    // word (_NET_FRAME_EXTENTS) is asked first: Qt's own idea of the frame can stay empty when
+    // the window was framed before Qt first looked, as happens on a slow start.
     void centreOnceFramed()
     {
         const QWindow *handle = m_window->windowHandle();
-        const bool framed =
-            handle && handle->isExposed() && m_window->frameGeometry() != m_window->geometry();
+        bool reported = false;
+        const bool framed = handle && handle->isExposed() &&
+                            (!frameMargins(m_window, &reported).isNull() || reported);
         if (!framed && ++m_tries < kMaxTries)
             return;
         m_retry.stop();
