@@ -24,11 +24,11 @@ constexpr qreal kUnitsPerPoint = 96.0 / 72.0;
 // Rounding noise of the conversion from points, kept out of the whole units.
 constexpr qreal kSlack = 1e-6;
 
-QFont makeFont(const FontSpec &spec)
+QFont makeFont(const FontSpec &wanted)
 {
-    QFont font(spec.family);
-    font.setPixelSize(spec.pixelHeight);
-    font.setBold(spec.bold);
+    QFont font(wanted.family);
+    font.setPixelSize(wanted.pixelHeight);
+    font.setBold(wanted.bold);
     // Unhinted outlines scale linearly, so a page looks the same on screen, PDF and paper.
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
