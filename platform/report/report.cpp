@@ -149,15 +149,16 @@ Label::Label(const QRectF &geometry, const FontSpec &font, const QString &captio
 void Label::setCaption(const QString &caption)
 {
     m_caption = caption;
-    if (m_autoSize)
-        m_textWidth = QFontMetricsF(m_font).horizontalAdvance(caption);
+    m_textWidth.reset();
 }
 
 QRectF Label::box() const
 {
     if (!m_autoSize)
         return m_geometry;
-    return {m_geometry.left(), m_geometry.top(), m_textWidth, m_geometry.height()};
+    if (!m_textWidth)
+        m_textWidth = QFontMetricsF(m_font).horizontalAdvance(m_caption);
+    return {m_geometry.left(), m_geometry.top(), *m_textWidth, m_geometry.height()};
 }
 
 void Label::render(const RenderContext &context, std::vector<DrawCommand> &out) const

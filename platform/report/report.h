@@ -101,7 +101,9 @@ private:
     QString m_caption;
     bool m_autoSize;
     Qt::Alignment m_alignment;
-    qreal m_textWidth = 0;
+    // Measured when the box is first asked for, not when the caption is set: a report made at
+    // start-up then loads no font until it is prepared.
+    mutable std::optional<qreal> m_textWidth;
 };
 
 // A horizontal line one unit wide along the top edge of its box.
