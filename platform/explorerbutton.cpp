@@ -7,6 +7,12 @@
 
 namespace {
 
+// A picture-only button measures nothing, so it loads no font.
+QSize captionExtent(const QFontMetrics &metrics, const QString &caption)
+{
+    return caption.isEmpty() ? QSize(0, 0) : metrics.size(Qt::TextShowMnemonic, caption);
+}
+
 constexpr int kBevelWidth = 1;
 constexpr int kPictureCaptionGap = 4;
 
@@ -63,7 +69,7 @@ QString TExplorerButton::shownCaption() const
 QSize TExplorerButton::sizeHint() const
 {
     const QString caption = shownCaption();
-    const QSize captionSize = fontMetrics().size(Qt::TextShowMnemonic, caption);
+    const QSize captionSize = captionExtent(fontMetrics(), caption);
     int width = icon().isNull() ? 0 : iconSize().width();
     if (!caption.isEmpty())
         width += (width > 0 ? kPictureCaptionGap : 0) + captionSize.width();
@@ -103,7 +109,7 @@ void TExplorerButton::paintEvent(QPaintEvent *)
 
     // Picture and caption are centred as one group; pressed, they move one pixel down right.
     const QString caption = shownCaption();
-    const QSize captionSize = fontMetrics().size(Qt::TextShowMnemonic, caption);
+    const QSize captionSize = captionExtent(fontMetrics(), caption);
     const bool hasPicture = !icon().isNull();
     const QSize pictureSize = hasPicture ? iconSize() : QSize(0, 0);
     const int gap = hasPicture && !caption.isEmpty() ? kPictureCaptionGap : 0;

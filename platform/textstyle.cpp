@@ -1,5 +1,6 @@
 #include "textstyle.h"
 
+#include <QApplication>
 #include <QPalette>
 #include <QWidget>
 
@@ -9,6 +10,16 @@ QFont PixelFont(const QString &family, int pixelSize, bool bold)
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
+}
+
+ApplicationFontScope::ApplicationFontScope(const QFont &font) : m_before(QApplication::font())
+{
+    QApplication::setFont(font);
+}
+
+ApplicationFontScope::~ApplicationFontScope()
+{
+    QApplication::setFont(m_before);
 }
 
 void SetTextColor(QWidget *widget, const QColor &color)

@@ -13,6 +13,22 @@ inline QFont Arial(int pixelSize, bool bold = false)
     return PixelFont(QStringLiteral("Arial"), pixelSize, bold);
 }
 
+// Makes `font` the application's font for as long as it lives, then gives back the one before.
+// A line edit lays out its empty text in the application's font while it is being made, before it
+// can be given a font of its own: made inside this scope with the font it will take, it loads no
+// other font file.
+class ApplicationFontScope
+{
+public:
+    explicit ApplicationFontScope(const QFont &font);
+    ~ApplicationFontScope();
+    ApplicationFontScope(const ApplicationFontScope &) = delete;
+    ApplicationFontScope &operator=(const ApplicationFontScope &) = delete;
+
+private:
+    QFont m_before;
+};
+
 // The text colour of an enabled widget; disabled, it shows grey text, dark enough to read on the
 // silver panels.
 void SetTextColor(QWidget *widget, const QColor &color);

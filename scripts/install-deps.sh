@@ -7,7 +7,7 @@ packages=(
     build-essential cmake pkg-config libgtest-dev libbenchmark-dev
     qt6-base-dev qt6-qpa-plugins libx11-dev
     clang libclang-rt-14-dev clang-format
-    xvfb xauth xdotool x11-xserver-utils x11-utils xclip openbox fonts-liberation2 locales
+    xvfb xauth xdotool x11-xserver-utils x11-utils xclip openbox fonts-liberation2 fontconfig locales
     poppler-utils imagemagick xdg-utils cups printer-driver-cups-pdf ghostscript
     desktop-file-utils appstream librsvg2-bin
 )

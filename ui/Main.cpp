@@ -78,11 +78,16 @@ TExplorerButton *makeToolButton(QWidget *parent, const PictureDrawing &picture, 
     return button;
 }
 
+QFont fieldFont()
+{
+    return Arial(12, true);
+}
+
 TFnpNumericEdit *makeField(QWidget *parent, int top, int decimals, double value, int maxLength,
                            const QString &name)
 {
     auto *field = new TFnpNumericEdit(parent);
-    field->setFont(Arial(12, true));
+    field->setFont(fieldFont());
     QPalette palette = field->palette();
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);
@@ -143,6 +148,9 @@ TfrmMain::TfrmMain(QWidget *parent)
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, clSilver);
     setPalette(palette);
+    // Every text on the window is given its own font; this one is only what a child measures with
+    // before that, so that the desktop's font is not loaded for it.
+    setFont(Arial(11));
     resize(kClientWidth, kClientHeight);
 
     SetFrameButtons(this, TFrameButton::SystemMenu | TFrameButton::Minimize | TFrameButton::Close |
@@ -205,9 +213,12 @@ void TfrmMain::createInputs()
     Label2 = makeLabel(Panel1, QStringLiteral("Rate:"), 261, 69);
     Label5 = makeLabel(Panel1, QStringLiteral("Increment Interest Rates By:"), 404, 7);
 
-    edtLoan = makeField(Panel1, 13, 2, 100000.0, 16, QStringLiteral("Loan"));
-    edtTerm = makeField(Panel1, 39, 0, 25.0, 0, QStringLiteral("Years"));
-    edtInterest = makeField(Panel1, 65, 3, 8.75, 16, QStringLiteral("Rate"));
+    {
+        const ApplicationFontScope madeInFieldFont(fieldFont());
+        edtLoan = makeField(Panel1, 13, 2, 100000.0, 16, QStringLiteral("Loan"));
+        edtTerm = makeField(Panel1, 39, 0, 25.0, 0, QStringLiteral("Years"));
+        edtInterest = makeField(Panel1, 65, 3, 8.75, 16, QStringLiteral("Rate"));
+    }
     Label1->setBuddy(edtLoan);
     Label3->setBuddy(edtTerm);
     Label2->setBuddy(edtInterest);
