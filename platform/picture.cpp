@@ -8,6 +8,9 @@
 
 namespace {
 
+constexpr QPainter::RenderHints kRenderHints =
+    QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform;
+
 class DrawnPictureEngine : public QIconEngine
 {
 public:
@@ -15,6 +18,19 @@ public:
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
     {
+        if (mode != QIcon::Disabled) {
+            // Straight onto the target, in its own resolution: nothing to keep between paints.
+            if (rect.isEmpty() || isNull())
+                return;
+            painter->save();
+            painter->setRenderHints(kRenderHints);
+            painter->translate(rect.topLeft());
+            painter->scale(qreal(rect.width()) / m_drawing.designSize.width(),
+                           qreal(rect.height()) / m_drawing.designSize.height());
+            m_drawing.draw(*painter);
+            painter->restore();
+            return;
+        }
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
         const QPixmap drawn = render(rect.size(), mode, ratio);
         painter->drawPixmap(rect, drawn);
@@ -63,8 +79,7 @@ private:
         image.fill(Qt::transparent);
         {
             QPainter painter(&image);
-            painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
-                                   QPainter::SmoothPixmapTransform);
+            painter.setRenderHints(kRenderHints);
             painter.scale(qreal(image.width()) / m_drawing.designSize.width(),
                           qreal(image.height()) / m_drawing.designSize.height());
             m_drawing.draw(painter);

@@ -18,8 +18,9 @@ struct PictureDrawing
 
 // The drawing as an icon that paints at whatever size and device pixel ratio it is shown at, so
 // it stays sharp at any screen scale: the design coordinates are scaled to the target and drawn
-// antialiased, and each size is drawn once and kept. The disabled form is the same drawing in
-// grey. Its one available size is the design size.
+// antialiased, straight onto the target when painted. The disabled form is the same drawing in
+// grey, made as a pixmap once for each size and kept, as are the pixmaps asked for by size. Its
+// one available size is the design size.
 QIcon DrawnPicture(const PictureDrawing &drawing);
 
 // A pen with SVG's stroke defaults, which the drawings are written in: a butt cap and a miter
