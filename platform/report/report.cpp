@@ -1,18 +1,21 @@
 #include "report.h"
 
 #include "previewhook.h"
+#include "printeraccess.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include <dlfcn.h>
 
@@ -111,20 +114,58 @@ QString lastCupsError()
 
 } // namespace
 
+namespace {
+
+// Where the printing module is: beside the program's own folder once installed, else where the
+// build made it.
+std::vector<std::string> printingModulePaths()
+{
+    std::vector<std::string> paths;
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error)
+        paths.push_back((program.parent_path() / RATEWRIGHT_PRINTING_INSTALLED).string());
+    paths.emplace_back(RATEWRIGHT_PRINTING_BUILT);
+    return paths;
+}
+
+PrinterAccess *loadPrinterAccess()
+{
+    std::string failures;
+    for (const std::string &path : printingModulePaths()) {
+        void *module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!module) {
+            failures += std::string("\n") + dlerror();
+            continue;
+        }
+        const auto entry = reinterpret_cast<PrinterAccessEntry>(dlsym(module, kPrinterAccessEntry));
+        if (PrinterAccess *access = entry ? entry() : nullptr)
+            return access;
+        failures += "\n" + path + " has no printer access";
+        dlclose(module);
+    }
+    throw std::runtime_error("The printing module could not be loaded:" + failures);
+}
+
+} // namespace
+
+PrinterAccess &printerAccess()
+{
+    // A failed load is not kept: the next call tries again.
+    static PrinterAccess *const access = loadPrinterAccess();
+    return *access;
+}
+
 PageGeometry defaultPageGeometry()
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (!info.isNull()) {
-        QPrinter printer(info, QPrinter::HighResolution);
-        printer.setPageOrientation(QPageLayout::Portrait);
-        return geometryOf(printer.pageLayout(), true);
-    }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setPageSize(QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem
-                                      ? QPageSize::Letter
-                                      : QPageSize::A4));
-    return geometryOf(printer.pageLayout(), false);
+    PrinterAccess &printing = printerAccess();
+    if (const std::optional<QPageLayout> layout = printing.defaultPrinterLayout())
+        return geometryOf(*layout, true);
+    return geometryOf(
+        printing.layoutWithoutPrinter(
+            QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
+                                                                                 : QPageSize::A4)),
+        false);
 }
 
 QString dateTimeText(const QDateTime &when, const QLocale &locale)
@@ -258,18 +299,18 @@ void PreparedReport::drawPage(int index, QPainter &painter) const
 
 void PreparedReport::print() const
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull() || m_pages.empty())
+    if (m_pages.empty())
         return;
-    QPrinter printer(info, QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setFullPage(false);
+    const std::unique_ptr<PrinterJob> job = printerAccess().openDefaultPrinter();
+    if (!job)
+        return;
+    QPagedPaintDevice &printer = job->device();
 
     QPainter painter;
     if (!painter.begin(&printer))
-        throw std::runtime_error("The printer " + info.printerName().toStdString() +
+        throw std::runtime_error("The printer " + job->printerName().toStdString() +
                                  " did not accept the print job.");
-    const QSizeF area = printer.pageRect(QPrinter::DevicePixel).size();
+    const QSizeF area = job->paintArea();
     // The pages were laid out on whole units inside this printer's printable area, whose own
     // edge may lie a fraction of a unit further out.
     const QRectF printerArea = toUnits(printer.pageLayout().paintRect(QPageLayout::Point));
@@ -278,16 +319,15 @@ void PreparedReport::print() const
         offset = {};
     for (int i = 0; i < pageCount(); ++i) {
         if (i > 0 && !printer.newPage()) {
-            printer.abort();
+            job->abort();
             throw std::runtime_error("The print job failed at page " + std::to_string(i + 1) + ".");
         }
-        paintScaled(*this, i, painter, area, printer.resolution(), offset);
+        paintScaled(*this, i, painter, area, job->resolution(), offset);
     }
-    if (!painter.end() || printer.printerState() == QPrinter::Error ||
-        printer.printerState() == QPrinter::Aborted)
+    if (!painter.end() || job->failed())
         throw std::runtime_error("The print job failed.");
     if (const QString error = lastCupsError(); !error.isEmpty())
-        throw std::runtime_error("The printer " + info.printerName().toStdString() +
+        throw std::runtime_error("The printer " + job->printerName().toStdString() +
                                  " refused the print job: " + error.toStdString());
 }
 

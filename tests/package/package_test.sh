@@ -24,7 +24,7 @@ harness_name="package-deb"
 # shellcheck source=SCRIPTDIR/../support/x11_harness.sh
 source "$(dirname "$0")/../support/x11_harness.sh"
 require_tools "$cpack" apt-get dpkg dpkg-deb \
-    Xvfb openbox xdotool xwininfo xprop desktop-file-validate appstreamcli
+    Xvfb openbox xdotool xwininfo xprop desktop-file-validate appstreamcli pdfinfo
 if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed'; then
     skip "a $package package is installed already"
 fi
@@ -64,7 +64,7 @@ deb=${debs[0]}
 pass "cpack builds $(basename "$deb")"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "# Depends: $depends"
-for dependency in fonts-liberation2 libqt6widgets6 libc6; do
+for dependency in fonts-liberation2 libqt6widgets6 libqt6printsupport6 libc6; do
     check "the package depends on $dependency" grep -q "\b$dependency\b" <<<"$depends"
 done
 # The pictures are drawn by the program's own code, not by Qt's SVG module.
@@ -97,6 +97,12 @@ check "the AppStream description passes appstreamcli validate" \
     appstreamcli validate --no-net "$metainfo"
 check "the installed ratewright-chart computes a payment" \
     grep -q '^811\.614201169' < <(/usr/bin/ratewright-chart payment 100000 8.75 300 2>&1)
+# The report's paper comes from the printing module, which the programs load from their own
+# library folder.
+check "the installed printing module is found: ratewright-chart writes the report as PDF" \
+    env QT_QPA_PLATFORM=offscreen /usr/bin/ratewright-chart report 100000 25 8.75 3 3 \
+    --pdf "$work/report.pdf"
+check "the PDF has one page" grep -q '^Pages: *1$' < <(pdfinfo "$work/report.pdf" 2>&1)
 
 # --- the installed program on its own X server --------------------------------------------
 

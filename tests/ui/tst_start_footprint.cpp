@@ -1,7 +1,8 @@
-// The windows made at start-up load only the fonts their texts are set in: every text is Arial,
-// and the splash screen's is Times New Roman. A widget that measured itself in the desktop's font
-// before being given its own would load one more font file, some hundreds of KiB of memory, for
-// nothing the user sees.
+// The windows made at start-up load only what they show: the fonts their texts are set in (every
+// text is Arial, the splash screen's Times New Roman), and not Qt's print support, which the
+// report engine loads when it first prepares or prints. A widget that measured itself in the
+// desktop's font before being given its own would load one more font file, and the print support
+// library would be mapped, some hundreds of KiB of memory each for nothing the user sees.
 
 #include "Main.h"
 #include "Preview.h"
@@ -11,13 +12,14 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
 namespace {
 
-// The font files this process has mapped.
-QSet<QString> mappedFontFiles()
+// The files this process has mapped whose names match `pattern`.
+QSet<QString> mappedFiles(const QRegularExpression &pattern)
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
     if (!maps.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -29,12 +31,21 @@ QSet<QString> mappedFontFiles()
             continue;
         const QString path =
             QString::fromUtf8(line.mid(slash)).remove(QStringLiteral(" (deleted)"));
-        for (const char *suffix : {".ttf", ".otf", ".ttc", ".pfb"}) {
-            if (path.endsWith(QLatin1String(suffix), Qt::CaseInsensitive))
-                files.insert(path);
-        }
+        if (pattern.match(path).hasMatch())
+            files.insert(path);
     }
     return files;
+}
+
+QSet<QString> mappedFontFiles()
+{
+    return mappedFiles(QRegularExpression(QStringLiteral("\\.(ttf|otf|ttc|pfb)$"),
+                                          QRegularExpression::CaseInsensitiveOption));
+}
+
+QSet<QString> mappedLibraries()
+{
+    return mappedFiles(QRegularExpression(QStringLiteral("\\.so(\\.[0-9.]+)?$")));
 }
 
 // The file fontconfig gives for a pattern such as "Arial:bold".
@@ -50,12 +61,12 @@ QString fontFileFor(const QString &pattern)
 
 } // namespace
 
-class StartFontsTest : public QObject
+class StartFootprintTest : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void startUpWindowsLoadOnlyTheirOwnFonts()
+    void startUpWindowsLoadOnlyWhatTheyShow()
     {
         const QSet<QString> wanted{fontFileFor(QStringLiteral("Arial")),
                                    fontFileFor(QStringLiteral("Arial:bold")),
@@ -78,14 +89,18 @@ private slots:
         QVERIFY2(mapped.subtract(wanted).isEmpty(),
                  qPrintable(QStringLiteral("fonts loaded besides Arial and Times New Roman: ") +
                             QStringList(mapped.values()).join(QStringLiteral(", "))));
+        const QSet<QString> libraries = mappedLibraries();
+        QVERIFY(!libraries.isEmpty());
+        for (const QString &library : libraries)
+            QVERIFY2(!library.contains(QLatin1String("PrintSupport")), qPrintable(library));
     }
 };
 
 int main(int argc, char **argv)
 {
     TApplication app(argc, argv);
-    StartFontsTest test;
+    StartFootprintTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_start_fonts.moc"
+#include "tst_start_footprint.moc"
