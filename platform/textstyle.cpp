@@ -9,6 +9,11 @@ QFont PixelFont(const QString &family, int pixelSize, bool bold)
     QFont font(family);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
+    // The windows' texts are Latin letters, digits and signs, which need no OpenType shaping:
+    // their glyphs are placed from the font's advances and kerning pairs. Shaping would copy each
+    // font's positioning tables into memory and load the shaping engine's code. Scripts that need
+    // shaping, such as a locale's currency sign in Arabic, are still shaped.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
