@@ -216,14 +216,14 @@ void report(const std::vector<Sample> &ours, const std::vector<Sample> &bare)
     const double mainMs = median(column(ours, &Sample::mainMs));
     const double peakMiB = median(column(ours, &Sample::peakMiB));
     const auto verdict = [](bool met) { return met ? "met" : "NOT met"; };
-    std::printf("\nbare window    median %8.1f ms   peak %6.1f MiB\n", bareMs, bareMiB);
+    std::printf("\nbare window    median %8.1f ms   peak %6.2f MiB\n", bareMs, bareMiB);
     std::printf("splash mapped  median %8.1f ms   %5.2fx bare   target <= %.2fx: %s\n", splashMs,
                 splashMs / bareMs, kSplashTargetRatio,
                 verdict(splashMs <= kSplashTargetRatio * bareMs));
     std::printf("main mapped    median %8.1f ms   %5.2fx bare   target <= %.2fx: %s\n", mainMs,
                 mainMs / bareMs, kMainTargetRatio, verdict(mainMs <= kMainTargetRatio * bareMs));
-    std::printf("peak memory    median %8.1f MiB  %+5.1f MiB     target <= +%.0f MiB: %s\n",
-                peakMiB, peakMiB - bareMiB, kMemoryTargetExtraMiB,
+    std::printf("peak memory    median %8.2f MiB %+5.2f MiB    target <= +%.0f MiB: %s\n", peakMiB,
+                peakMiB - bareMiB, kMemoryTargetExtraMiB,
                 verdict(peakMiB <= bareMiB + kMemoryTargetExtraMiB));
 }
 
