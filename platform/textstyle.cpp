@@ -1,6 +1,6 @@
 #include "textstyle.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QPalette>
 #include <QWidget>
 
@@ -17,14 +17,16 @@ QFont PixelFont(const QString &family, int pixelSize, bool bold)
     return font;
 }
 
-ApplicationFontScope::ApplicationFontScope(const QFont &font) : m_before(QApplication::font())
+// QGuiApplication's, not QApplication's: the widgets' own font rules (per widget class, from the
+// desktop's theme) stay as they are, and no widget is told of the short change.
+ApplicationFontScope::ApplicationFontScope(const QFont &font) : m_before(QGuiApplication::font())
 {
-    QApplication::setFont(font);
+    QGuiApplication::setFont(font);
 }
 
 ApplicationFontScope::~ApplicationFontScope()
 {
-    QApplication::setFont(m_before);
+    QGuiApplication::setFont(m_before);
 }
 
 void SetTextColor(QWidget *widget, const QColor &color)

@@ -16,7 +16,8 @@ inline QFont Arial(int pixelSize, bool bold = false)
 // Makes `font` the application's font for as long as it lives, then gives back the one before.
 // A line edit lays out its empty text in the application's font while it is being made, before it
 // can be given a font of its own: made inside this scope with the font it will take, it loads no
-// other font file.
+// other font file. Afterwards Qt counts the application font as set by the program, so a desktop
+// font changed while the program runs reaches its menus and dialogs at the next start.
 class ApplicationFontScope
 {
 public:
