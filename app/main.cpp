@@ -17,12 +17,14 @@
 int main(int argc, char **argv)
 {
     // Qt would abort with a message about reinstalling the program.
-    if (const std::string problem = DisplayProblem(); !problem.empty()) {
-        std::fprintf(stderr, "ratewright: %s\n", problem.c_str());
+    DisplayCheck display;
+    if (!display.problem().empty()) {
+        std::fprintf(stderr, "ratewright: %s\n", display.problem().c_str());
         return 1;
     }
 
     TApplication application(argc, argv);
+    display.release();
     TUrlOpener::install();
 
     SplashScreen = new TSplashScreen;

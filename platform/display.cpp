@@ -5,7 +5,7 @@
 
 #include <X11/Xlib.h>
 
-std::string DisplayProblem()
+DisplayCheck::DisplayCheck()
 {
     const auto env = [](const char *name) {
         const char *value = std::getenv(name);
@@ -13,15 +13,27 @@ std::string DisplayProblem()
     };
     const std::string_view platform = env("QT_QPA_PLATFORM");
     if (!platform.empty() && platform.substr(0, 3) != "xcb")
-        return {};
+        return;
     if (platform.empty() && !env("WAYLAND_DISPLAY").empty())
-        return {};
+        return;
     const std::string display(env("DISPLAY"));
-    if (display.empty())
-        return "cannot open a display: DISPLAY is not set";
-    Display *connection = XOpenDisplay(display.c_str());
-    if (!connection)
-        return "cannot open display \"" + display + "\"";
-    XCloseDisplay(connection);
-    return {};
+    if (display.empty()) {
+        m_problem = "cannot open a display: DISPLAY is not set";
+        return;
+    }
+    m_connection = XOpenDisplay(display.c_str());
+    if (!m_connection)
+        m_problem = "cannot open display \"" + display + "\"";
+}
+
+DisplayCheck::~DisplayCheck()
+{
+    release();
+}
+
+void DisplayCheck::release()
+{
+    if (m_connection)
+        XCloseDisplay(m_connection);
+    m_connection = nullptr;
 }
