@@ -112,10 +112,6 @@ QString lastCupsError()
     return error;
 }
 
-} // namespace
-
-namespace {
-
 // Where the printing module is: beside the program's own folder once installed, else where the
 // build made it.
 std::vector<std::string> printingModulePaths()
