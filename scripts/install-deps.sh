@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake pkg-config libgtest-dev libbenchmark-dev
+    build-essential cmake ccache pkg-config libgtest-dev libbenchmark-dev
     qt6-base-dev qt6-qpa-plugins libx11-dev
     clang libclang-rt-14-dev clang-format
     xvfb xauth xdotool x11-xserver-utils x11-utils xclip openbox fonts-liberation2 fontconfig locales
