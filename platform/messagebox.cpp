@@ -14,13 +14,15 @@ QString NormalizeLineBreaks(const QString &text)
     return result;
 }
 
-void ShowInformation(const QString &text, const QString &title)
+void ShowInformation(const QString &text, const QString &title, const QString &details)
 {
     // Parented for stacking and modality only: the box goes to the middle of the screen, not
     // over its parent.
     QMessageBox box(QMessageBox::Information, title, NormalizeLineBreaks(text),
                     QMessageBox::NoButton, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    if (!details.isEmpty())
+        box.setDetailedText(details);
     // The family of the windows' own texts.
     QFont font = box.font();
     font.setFamily(QStringLiteral("Arial"));

@@ -1,6 +1,8 @@
 #include "stringaligngrid.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
@@ -161,6 +163,28 @@ protected:
             option->palette.setColor(QPalette::Text, m_grid->SelectedFontColor());
         }
         option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        fitText(option);
+    }
+
+    // A text too wide for its cell is drawn in a smaller size of its font: cutting it off at
+    // both ends would show another number.
+    static void fitText(QStyleOptionViewItem *option)
+    {
+        const QWidget *widget = option->widget;
+        const QStyle *style = widget ? widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const int width = option->rect.width() - 2 * margin;
+        QFont font = option->font;
+        while (QFontMetricsF(font).horizontalAdvance(option->text) > width) {
+            if (font.pixelSize() > 1)
+                font.setPixelSize(font.pixelSize() - 1);
+            else if (font.pointSizeF() > 1)
+                font.setPointSizeF(font.pointSizeF() - 0.5);
+            else
+                break;
+        }
+        option->font = font;
+        option->fontMetrics = QFontMetrics(font);
     }
 
 private:

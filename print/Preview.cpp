@@ -328,6 +328,8 @@ void TFmPreview::bbPrintClick(QObject *)
     {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+        // Without a printer nothing is printed and the window closes all the same; a failure
+        // keeps it open and goes on to the application's error handler.
         QRPreview1->Print();
     }
     close();

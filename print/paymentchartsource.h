@@ -14,8 +14,8 @@ public:
     virtual int chartRowCount() const = 0;
     // The text of grid cell (col, row), columns 0 to 7.
     virtual QString chartCell(int col, int row) const = 0;
-    // The entry fields' values as they stand (the loan amount, the rate in percent and the term
-    // in years); reading one may throw as reading the field does.
+    // The entry fields' values the chart was computed from (the loan amount, the rate in percent
+    // and the term in years), so that the printed header always matches the printed rows.
     virtual double chartLoanAmount() const = 0;
     virtual double chartInterestRate() const = 0;
     virtual double chartTermYears() const = 0;

@@ -14,6 +14,7 @@
 #include "panel.h"
 #include "paymentchart.h"
 #include "previewhook.h"
+#include "printeraccess.h"
 #include "radiogroup.h"
 #include "regional.h"
 #include "report.h"
@@ -442,6 +443,9 @@ void TfrmMain::CalculatePaymentTable(QObject *)
 
     markCentre(grdPayment);
 
+    // The printed header names the inputs of the chart shown, not what the fields hold since.
+    m_chartFields = {edtLoan->Value(), edtInterest->Value(), edtTerm->Value()};
+
     btnPrint->setEnabled(true);
     mnuPopPrint->setEnabled(true);
     PaymentTableCalculated = 1;
@@ -522,13 +526,18 @@ void TfrmMain::btnHelpClick(QObject *)
 void TfrmMain::AppOnException(QObject *, std::exception_ptr E)
 {
     bool mathError = false;
+    // A print that failed says why behind the message, for whoever helps the user with it.
+    QString details;
     try {
         std::rethrow_exception(E);
     } catch (const EMathError &) {
         mathError = true;
+    } catch (const report::PrintError &printError) {
+        details = QString::fromStdString(printError.what());
     } catch (...) {
     }
-    ShowInformation(QString::fromLatin1(mathError ? kMathErrorMessage : kOtherErrorMessage));
+    ShowInformation(QString::fromLatin1(mathError ? kMathErrorMessage : kOtherErrorMessage),
+                    QStringLiteral("Information"), details);
 }
 
 void TfrmMain::btnPrintClick(QObject *)
@@ -557,17 +566,17 @@ QString TfrmMain::chartCell(int col, int row) const
 
 double TfrmMain::chartLoanAmount() const
 {
-    return edtLoan->Value();
+    return m_chartFields.loan;
 }
 
 double TfrmMain::chartInterestRate() const
 {
-    return edtInterest->Value();
+    return m_chartFields.rate;
 }
 
 double TfrmMain::chartTermYears() const
 {
-    return edtTerm->Value();
+    return m_chartFields.years;
 }
 
 void TfrmMain::edtTermInvalidEntry(QObject *)

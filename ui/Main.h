@@ -105,7 +105,7 @@ public:
     void btnAgreeClick(QObject *Sender);
     void btnDisclaimClick(QObject *Sender);
 
-    // What the payment chart report reads: the grid and the three fields.
+    // What the payment chart report reads: the grid and the three inputs it was computed from.
     int chartRowCount() const override;
     QString chartCell(int col, int row) const override;
     double chartLoanAmount() const override;
@@ -140,6 +140,12 @@ private:
     // The inputs of the recalculation that failed last, until one completes.
     std::optional<RecalcInputs> m_failedInputs;
     RegionalSettings m_regional = UserRegionalSettings();
+    // The field values of the chart on display; at start those of the placeholder chart.
+    struct ChartFields
+    {
+        double loan = 100000, rate = 8.75, years = 25;
+    };
+    ChartFields m_chartFields;
 };
 
 // The one main window.

@@ -1,5 +1,7 @@
 #include "bandplacer.h"
 
+#include <algorithm>
+
 namespace report {
 
 BandPlacer::BandPlacer(const BandHeights &heights, qreal printableHeight, Sink sink)
@@ -13,6 +15,13 @@ void BandPlacer::begin()
     m_y = 0;
     m_pageEmpty = true;
     placeBreaking(BandType::Title, m_heights.title);
+    const qreal footerTop = m_printableHeight - m_heights.pageFooter;
+    if (m_y + m_heights.pageHeader > footerTop) {
+        // Too short a page for the whole title: the header and one row go over its lower part,
+        // which is cut off there.
+        m_y = std::max(0.0, footerTop - m_heights.pageHeader - m_heights.detail);
+        m_pageEmpty = true;
+    }
     put(BandType::PageHeader, m_y);
     m_y += m_heights.pageHeader;
 }

@@ -34,7 +34,10 @@ struct BandPlacement
 // the top of the footer area first closes the page (its footer), then starts a new page with
 // its header. A page that holds nothing yet but its header (or nothing at all) never breaks:
 // the band goes there even when it does not fit, so a band taller than the page cannot start
-// new pages forever. The footer sits with its bottom on the bottom of the printable area.
+// new pages forever; whoever draws the bands cuts them off at the footer's top. Where the title
+// and the header together would reach into the footer area, the header and the first row go
+// over the title's lower part instead, as far up as they need. The footer sits with its bottom
+// on the bottom of the printable area.
 class BandPlacer
 {
 public:

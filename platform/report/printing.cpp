@@ -6,7 +6,51 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <dlfcn.h>
+
 namespace {
+
+// A printer made from `info` keeps Qt's A4 until it is told the queue's own paper; with the
+// paper set, its page layout carries the printable area the queue gives that paper.
+void useDefaultPaper(QPrinter &printer, const QPrinterInfo &info)
+{
+    printer.setPageOrientation(QPageLayout::Portrait);
+    const QPageSize paper = info.defaultPageSize();
+    if (paper.isValid())
+        printer.setPageSize(paper);
+}
+
+// The error of the last CUPS request this thread made, or an empty text. Qt submits a print
+// job to CUPS when the painter ends and ignores a refusal, so the job's own status is read here
+// from the client library that Qt's print plugin has loaded; nothing is loaded when it has not.
+QString lastCupsError()
+{
+    void *library = dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!library)
+        return {};
+    using StatusFunction = int (*)();
+    using TextFunction = const char *(*)();
+    using StatusTextFunction = const char *(*)(int);
+    const auto status = reinterpret_cast<StatusFunction>(dlsym(library, "cupsLastError"));
+    const auto text = reinterpret_cast<TextFunction>(dlsym(library, "cupsLastErrorString"));
+    const auto statusText = reinterpret_cast<StatusTextFunction>(dlsym(library, "ippErrorString"));
+    QString error;
+    // Statuses from 0x0400 up are client and server errors.
+    constexpr int kFirstError = 0x0400;
+    if (status && status() >= kFirstError) {
+        const int code = status();
+        error = text && text() ? QString::fromUtf8(text()).trimmed() : QString();
+        // A connection that breaks leaves the text of the last system call, "Success" when that
+        // one went well: the status names the error then.
+        if (error.isEmpty() || error == QLatin1String("Success")) {
+            error = statusText && statusText(code) ? QString::fromUtf8(statusText(code))
+                                                   : QStringLiteral("status 0x%1").arg(code, 4, 16,
+                                                                                        QChar(u'0'));
+        }
+    }
+    dlclose(library);
+    return error;
+}
 
 class QtPrinterJob : public report::PrinterJob
 {
@@ -14,7 +58,7 @@ public:
     explicit QtPrinterJob(const QPrinterInfo &info)
         : m_name(info.printerName()), m_printer(info, QPrinter::HighResolution)
     {
-        m_printer.setPageOrientation(QPageLayout::Portrait);
+        useDefaultPaper(m_printer, info);
         m_printer.setFullPage(false);
     }
 
@@ -28,6 +72,7 @@ public:
         return m_printer.printerState() == QPrinter::Error ||
                m_printer.printerState() == QPrinter::Aborted;
     }
+    QString error() const override { return lastCupsError(); }
 
 private:
     QString m_name;
@@ -37,14 +82,14 @@ private:
 class QtPrinterAccess : public report::PrinterAccess
 {
 public:
-    std::optional<QPageLayout> defaultPrinterLayout() override
+    std::optional<report::PrinterPage> defaultPrinter() override
     {
         const QPrinterInfo info = QPrinterInfo::defaultPrinter();
         if (info.isNull())
             return std::nullopt;
         QPrinter printer(info, QPrinter::HighResolution);
-        printer.setPageOrientation(QPageLayout::Portrait);
-        return printer.pageLayout();
+        useDefaultPaper(printer, info);
+        return report::PrinterPage{info.printerName(), printer.pageLayout()};
     }
 
     QPageLayout layoutWithoutPrinter(const QPageSize &size) override

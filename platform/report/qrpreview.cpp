@@ -133,10 +133,9 @@ void TQRPreview::setVertPosition(int position)
     verticalScrollBar()->setValue(position);
 }
 
-void TQRPreview::Print() const
+bool TQRPreview::Print() const
 {
-    if (m_pages)
-        m_pages->print();
+    return m_pages && m_pages->print();
 }
 
 QSizeF TQRPreview::pageSize() const
@@ -155,7 +154,7 @@ void TQRPreview::relayout()
     if (m_mode != ZoomMode::Percent) {
         int zoom = 100;
         const QSizeF page = pageSize();
-        if (m_pages && m_pages->hasPrinterMetrics() && !page.isEmpty()) {
+        if (m_pages && !page.isEmpty()) {
             const QSize view = maximumViewportSize();
             if (m_mode == ZoomMode::WholePage) {
                 zoom = WholePageZoom(QSizeF(view), page);

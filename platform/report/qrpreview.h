@@ -37,8 +37,8 @@ public:
     int Zoom() const { return m_zoom; }
     // A fixed zoom that stays on resize; the view goes back to its top-left corner.
     void setZoom(int percent);
-    // Whole page and page width are recomputed whenever the view is resized; without printer
-    // metrics they are 100 %.
+    // Whole page and page width are recomputed whenever the view is resized; without pages they
+    // are 100 %.
     void ZoomToFit();
     void ZoomToWidth();
     ZoomMode zoomMode() const { return m_mode; }
@@ -54,9 +54,9 @@ public:
     int VertPosition() const;
     void setVertPosition(int position);
 
-    // Sends every page to the default printer as one job (nothing without pages); errors of the
-    // job go to the caller.
-    void Print() const;
+    // Sends every page to the default printer as one job; false when nothing was printed (no
+    // pages, or no printer: PageSource::print). Errors of the job go to the caller.
+    bool Print() const;
 
     // Where the page is drawn in viewport coordinates.
     QRect pageRect() const;

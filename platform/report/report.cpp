@@ -2,6 +2,7 @@
 
 #include "previewhook.h"
 #include "printeraccess.h"
+#include "printingcall.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -74,42 +75,23 @@ QString longTimeFormat(const QLocale &locale)
     return result.trimmed();
 }
 
-// Draws page `index` of `source` into a paint area of `area` device pixels at `dpi`, whose
-// top-left corner is the painter's origin: at its true size, or smaller where it would not fit.
-// `offset` (layout units) moves it to where its printable area lies inside the device's.
-void paintScaled(const PageSource &source, int index, QPainter &painter, const QSizeF &area,
-                 qreal dpi, const QPointF &offset = {})
+// Cuts the commands from `first` on at `bottom`: what lies below it is dropped, texts that
+// reach past it are clipped there.
+void clipAbove(std::vector<DrawCommand> &commands, std::size_t first, qreal bottom)
 {
-    const QSizeF page = source.pageSize();
-    const qreal scale = std::min({dpi / 96, area.width() / (page.width() + offset.x()),
-                                  area.height() / (page.height() + offset.y())});
-    painter.save();
-    painter.resetTransform();
-    painter.scale(scale, scale);
-    painter.translate(offset);
-    source.drawPage(index, painter);
-    painter.restore();
-}
-
-// The error of the last CUPS request this process made, or an empty text. Qt submits a print
-// job to CUPS when the painter ends and ignores a refusal, so the job's own status is read here
-// from the client library that Qt's print plugin has loaded; nothing is loaded when it has not.
-QString lastCupsError()
-{
-    void *library = dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
-    if (!library)
-        return {};
-    using StatusFunction = int (*)();
-    using TextFunction = const char *(*)();
-    const auto status = reinterpret_cast<StatusFunction>(dlsym(library, "cupsLastError"));
-    const auto text = reinterpret_cast<TextFunction>(dlsym(library, "cupsLastErrorString"));
-    QString error;
-    // Statuses from 0x0400 up are client and server errors.
-    constexpr int kFirstError = 0x0400;
-    if (status && status() >= kFirstError)
-        error = text && text() ? QString::fromUtf8(text()) : QStringLiteral("unknown error");
-    dlclose(library);
-    return error;
+    auto kept = commands.begin() + std::ptrdiff_t(first);
+    for (auto it = kept; it != commands.end(); ++it) {
+        if (it->rect.top() >= bottom)
+            continue;
+        if (it->rect.bottom() > bottom) {
+            it->rect.setBottom(bottom);
+            it->clip = true;
+        }
+        if (kept != it)
+            *kept = std::move(*it);
+        ++kept;
+    }
+    commands.erase(kept, commands.end());
 }
 
 // Where the printing module is: beside the program's own folder once installed, else where the
@@ -140,7 +122,7 @@ PrinterAccess *loadPrinterAccess()
         failures += "\n" + path + " has no printer access";
         dlclose(module);
     }
-    throw std::runtime_error("The printing module could not be loaded:" + failures);
+    throw PrintError("The printing module could not be loaded:" + failures);
 }
 
 } // namespace
@@ -154,14 +136,35 @@ PrinterAccess &printerAccess()
 
 PageGeometry defaultPageGeometry()
 {
-    PrinterAccess &printing = printerAccess();
-    if (const std::optional<QPageLayout> layout = printing.defaultPrinterLayout())
-        return geometryOf(*layout, true);
-    return geometryOf(
-        printing.layoutWithoutPrinter(
-            QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
-                                                                                 : QPageSize::A4)),
-        false);
+    return defaultPageGeometry(printerAccess());
+}
+
+PageGeometry defaultPageGeometry(PrinterAccess &printers)
+{
+    // Shared with the call, which may outlive its wait.
+    struct Answer
+    {
+        std::optional<PrinterPage> printer;
+        QPageLayout layout;
+    };
+    const auto answer = std::make_shared<Answer>();
+    const QPageSize localePaper(QLocale().measurementSystem() == QLocale::ImperialUSSystem
+                                    ? QPageSize::Letter
+                                    : QPageSize::A4);
+    // Even the layout without a printer asks the printing system which printer is the default.
+    callPrintingSystem(
+        [answer, &printers, localePaper] {
+            answer->printer = printers.defaultPrinter();
+            if (!answer->printer)
+                answer->layout = printers.layoutWithoutPrinter(localePaper);
+        },
+        kPrinterQueryLimit, "asked for the default printer and its paper");
+    if (answer->printer) {
+        PageGeometry geometry = geometryOf(answer->printer->layout, true);
+        geometry.printerName = answer->printer->printerName;
+        return geometry;
+    }
+    return geometryOf(answer->layout, false);
 }
 
 QString dateTimeText(const QDateTime &when, const QLocale &locale)
@@ -198,12 +201,26 @@ QRectF Label::box() const
     return {m_geometry.left(), m_geometry.top(), *m_textWidth, m_geometry.height()};
 }
 
+namespace {
+
+// `font`, or the largest smaller pixel size of it in which `text` fits `width`.
+QFont fittingFont(const QFont &font, const QString &text, qreal width)
+{
+    QFont fitted = font;
+    while (fitted.pixelSize() > 1 && QFontMetricsF(fitted).horizontalAdvance(text) > width)
+        fitted.setPixelSize(fitted.pixelSize() - 1);
+    return fitted;
+}
+
+} // namespace
+
 void Label::render(const RenderContext &context, std::vector<DrawCommand> &out) const
 {
     const QRectF rect = box().translated(0, context.bandTop);
     out.push_back({DrawCommand::Kind::Fill, rect, Qt::white, {}, {}, {}, false});
     out.push_back(
-        {DrawCommand::Kind::Text, rect, m_color, m_caption, m_font,
+        {DrawCommand::Kind::Text, rect, m_color, m_caption,
+         m_autoSize ? m_font : fittingFont(m_font, m_caption, rect.width()),
          (m_autoSize ? Qt::AlignLeft : (m_alignment & Qt::AlignHorizontal_Mask)) | Qt::AlignTop,
          !m_autoSize});
 }
@@ -272,14 +289,39 @@ void Band::render(const RenderContext &context, qreal pageWidth,
         element->render(context, out);
 }
 
-PreparedReport::PreparedReport(const PageGeometry &geometry, std::vector<StoredPage> pages)
-    : m_geometry(geometry), m_pages(std::move(pages))
+qreal Band::contentRight() const
+{
+    qreal right = 0;
+    for (const auto &element : m_elements)
+        right = std::max(right, element->right());
+    return right;
+}
+
+PageFrame pageFrameFor(const QSizeF &printable, qreal contentWidth, qreal minimumHeight)
+{
+    qreal scale = 1;
+    if (contentWidth > printable.width())
+        scale = printable.width() / contentWidth;
+    if (minimumHeight * scale > printable.height())
+        scale = printable.height() / minimumHeight;
+    if (!(scale > 0))
+        return {printable, 1};
+    return {printable / scale, scale};
+}
+
+PreparedReport::PreparedReport(const PageGeometry &geometry, std::vector<StoredPage> pages,
+                               QSizeF layoutSize)
+    : m_geometry(geometry),
+      m_layoutSize(layoutSize.isEmpty() ? geometry.printable.size() : layoutSize),
+      m_pages(std::make_shared<const std::vector<StoredPage>>(std::move(pages)))
 {
 }
 
-void PreparedReport::drawPage(int index, QPainter &painter) const
+namespace {
+
+void drawStoredPage(const StoredPage &page, QPainter &painter)
 {
-    for (const DrawCommand &command : page(index).commands) {
+    for (const DrawCommand &command : page.commands) {
         if (command.kind == DrawCommand::Kind::Fill) {
             painter.fillRect(command.rect, command.color);
             continue;
@@ -293,38 +335,87 @@ void PreparedReport::drawPage(int index, QPainter &painter) const
     }
 }
 
-void PreparedReport::print() const
+// Draws `page` of `pageSize` layout units into a paint area of `area` device pixels at `dpi`,
+// whose top-left corner is the painter's origin: at its true size, or smaller where it would
+// not fit. `offset` (layout units) moves it to where its printable area lies inside the
+// device's.
+void paintScaled(const StoredPage &page, const QSizeF &pageSize, QPainter &painter,
+                 const QSizeF &area, qreal dpi, const QPointF &offset = {})
 {
-    if (m_pages.empty())
-        return;
-    const std::unique_ptr<PrinterJob> job = printerAccess().openDefaultPrinter();
-    if (!job)
-        return;
+    const qreal scale = std::min({dpi / 96, area.width() / (pageSize.width() + offset.x()),
+                                  area.height() / (pageSize.height() + offset.y())});
+    painter.save();
+    painter.resetTransform();
+    painter.scale(scale, scale);
+    painter.translate(offset);
+    drawStoredPage(page, painter);
+    painter.restore();
+}
+
+// One print job of `pages` on the default printer of `printers`. Runs on a thread of its own
+// (printingcall.h), with its own copies of all it reads. Returns false when there is no printer.
+bool printPages(PrinterAccess &printers, const std::vector<StoredPage> &pages,
+                const PageGeometry &geometry, const QSizeF &layoutSize)
+{
+    const std::unique_ptr<PrinterJob> job = printers.openDefaultPrinter();
+    if (!job) {
+        if (!geometry.fromPrinter)
+            return false;
+        throw PrintError("The printer " + geometry.printerName.toStdString() +
+                         " is no longer the default printer, and there is no other.");
+    }
+    const std::string name = job->printerName().toStdString();
+    const auto refused = [&job](const std::string &what) {
+        const QString reason = job->error();
+        return PrintError(reason.isEmpty() ? what + "." : what + ": " + reason.toStdString());
+    };
     QPagedPaintDevice &printer = job->device();
 
     QPainter painter;
     if (!painter.begin(&printer))
-        throw std::runtime_error("The printer " + job->printerName().toStdString() +
-                                 " did not accept the print job.");
+        throw refused("The printer " + name + " did not accept the print job");
     const QSizeF area = job->paintArea();
     // The pages were laid out on whole units inside this printer's printable area, whose own
     // edge may lie a fraction of a unit further out.
     const QRectF printerArea = toUnits(printer.pageLayout().paintRect(QPageLayout::Point));
-    QPointF offset = m_geometry.printable.topLeft() - printerArea.topLeft();
+    QPointF offset = geometry.printable.topLeft() - printerArea.topLeft();
     if (offset.x() < 0 || offset.y() < 0 || offset.x() >= 1 || offset.y() >= 1)
         offset = {};
-    for (int i = 0; i < pageCount(); ++i) {
+    // At the layout's own scale the offset shrinks with the page.
+    offset /= geometry.printable.width() > 0 ? layoutSize.width() / geometry.printable.width() : 1;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
         if (i > 0 && !printer.newPage()) {
             job->abort();
-            throw std::runtime_error("The print job failed at page " + std::to_string(i + 1) + ".");
+            painter.end();
+            throw refused("The print job failed at page " + std::to_string(i + 1));
         }
-        paintScaled(*this, i, painter, area, job->resolution(), offset);
+        paintScaled(pages[i], layoutSize, painter, area, job->resolution(), offset);
     }
     if (!painter.end() || job->failed())
-        throw std::runtime_error("The print job failed.");
-    if (const QString error = lastCupsError(); !error.isEmpty())
-        throw std::runtime_error("The printer " + job->printerName().toStdString() +
-                                 " refused the print job: " + error.toStdString());
+        throw refused("The print job on " + name + " failed");
+    if (const QString error = job->error(); !error.isEmpty())
+        throw PrintError("The printer " + name + " refused the print job: " + error.toStdString());
+    return true;
+}
+
+} // namespace
+
+void PreparedReport::drawPage(int index, QPainter &painter) const
+{
+    drawStoredPage(page(index), painter);
+}
+
+bool PreparedReport::print(PrinterAccess &printers) const
+{
+    if (m_pages->empty())
+        return false;
+    const auto printed = std::make_shared<bool>(false);
+    callPrintingSystem(
+        [printed, &printers, pages = m_pages, geometry = m_geometry, size = m_layoutSize] {
+            *printed = printPages(printers, *pages, geometry, size);
+        },
+        kPrintJobLimit, "sent the print job");
+    return *printed;
 }
 
 void PreparedReport::writePdf(const QString &fileName) const
@@ -351,7 +442,7 @@ void PreparedReport::writePdf(const QString &fileName) const
         for (int i = 0; i < pageCount(); ++i) {
             if (i > 0)
                 writer.newPage();
-            paintScaled(*this, i, painter, area, writer.resolution());
+            paintScaled(page(i), m_layoutSize, painter, area, writer.resolution());
         }
         painter.end();
     }
@@ -394,9 +485,16 @@ std::unique_ptr<PreparedReport> Report::Prepare()
     };
     const BandHeights heights{heightOf(BandType::Title), heightOf(BandType::PageHeader),
                               heightOf(BandType::Detail), heightOf(BandType::PageFooter)};
-    const qreal pageWidth = geometry.printable.width();
+    qreal contentWidth = 0;
+    for (const auto &b : m_bands)
+        contentWidth = std::max(contentWidth, b->contentRight());
+    const PageFrame frame = pageFrameFor(geometry.printable.size(), contentWidth,
+                                         heights.pageHeader + heights.detail + heights.pageFooter);
+    const qreal pageWidth = frame.size.width();
+    // Nothing but the footer is drawn into the footer's area.
+    const qreal bodyBottom = frame.size.height() - heights.pageFooter;
 
-    BandPlacer placer(heights, geometry.printable.height(), [&](const BandPlacement &placement) {
+    BandPlacer placer(heights, frame.size.height(), [&](const BandPlacement &placement) {
         if (int(pages.size()) <= placement.page)
             pages.resize(std::size_t(placement.page) + 1);
         const Band *b = band(placement.band);
@@ -412,7 +510,10 @@ std::unique_ptr<PreparedReport> Report::Prepare()
         RenderContext context;
         context.bandTop = placement.y;
         context.now = m_clock ? m_clock() : QDateTime::currentDateTime();
+        const std::size_t first = page.commands.size();
         b->render(context, pageWidth, page.commands);
+        if (placement.band != BandType::PageFooter)
+            clipAbove(page.commands, first, bodyBottom);
     });
 
     placer.begin();
@@ -426,7 +527,7 @@ std::unique_ptr<PreparedReport> Report::Prepare()
         }
     }
     placer.end();
-    return std::make_unique<PreparedReport>(geometry, std::move(pages));
+    return std::make_unique<PreparedReport>(geometry, std::move(pages), frame.size);
 }
 
 void Report::Preview()
@@ -437,9 +538,9 @@ void Report::Preview()
         hook();
 }
 
-void Report::Print()
+bool Report::Print()
 {
-    Prepare()->print();
+    return Prepare()->print();
 }
 
 } // namespace report

@@ -48,6 +48,8 @@ struct StoredPage
     std::vector<BandPlacement> bands;
 };
 
+class PrinterAccess;
+
 // The paper and its printable area, in layout units (1/96 inch).
 struct PageGeometry
 {
@@ -55,11 +57,15 @@ struct PageGeometry
     QRectF printable;
     // False when no printer was found and the locale's default paper stands in.
     bool fromPrinter = false;
+    // The printer whose paper this is; empty without one.
+    QString printerName;
 };
 
-// The default printer's paper and page rect, portrait; without a printer the locale's default
-// paper (A4, or Letter where the locale measures in inches) with the margins Qt gives it.
+// The default printer's default paper and printable area, portrait; without a printer the
+// locale's default paper (A4, or Letter where the locale measures in inches) with the margins Qt
+// gives it. Throws PrintError when the printing system does not answer in time.
 PageGeometry defaultPageGeometry();
+PageGeometry defaultPageGeometry(PrinterAccess &printers);
 
 // "Printed at" style text: the short date, a space and the long time (without a time-zone
 // name); the time is left out when hours, minutes and seconds are all zero.
@@ -77,10 +83,13 @@ class Element
 public:
     virtual ~Element();
     virtual void render(const RenderContext &context, std::vector<DrawCommand> &out) const = 0;
+    // Where the element ends on the right, in layout units from the band's left edge.
+    virtual qreal right() const = 0;
 };
 
 // A text label, opaque on white. An auto-size label begins at its left, is as wide as its
-// text and left-aligned; a fixed label keeps its box and clips its text to it.
+// text and left-aligned; a fixed label keeps its box and clips its text to it, drawing a text
+// too wide for the box in a smaller size of its font, so that no digit is cut off.
 class Label : public Element
 {
 public:
@@ -93,6 +102,7 @@ public:
     QRectF box() const;
 
     void render(const RenderContext &context, std::vector<DrawCommand> &out) const override;
+    qreal right() const override { return box().right(); }
 
 private:
     QRectF m_geometry;
@@ -112,6 +122,7 @@ class HorizontalLine : public Element
 public:
     HorizontalLine(qreal left, qreal top, qreal width) : m_left(left), m_top(top), m_width(width) {}
     void render(const RenderContext &context, std::vector<DrawCommand> &out) const override;
+    qreal right() const override { return m_left + m_width; }
 
 private:
     qreal m_left, m_top, m_width;
@@ -123,6 +134,7 @@ class OutlineBox : public Element
 public:
     explicit OutlineBox(const QRectF &geometry) : m_geometry(geometry) {}
     void render(const RenderContext &context, std::vector<DrawCommand> &out) const override;
+    qreal right() const override { return m_geometry.right(); }
 
 private:
     QRectF m_geometry;
@@ -136,6 +148,8 @@ public:
     DateTimeField(qreal left, qreal top, qreal height, const FontSpec &font, const QString &prefix);
     QString text(const QDateTime &now) const;
     void render(const RenderContext &context, std::vector<DrawCommand> &out) const override;
+    // Its text begins at its left; how far it reaches depends on the moment printed.
+    qreal right() const override { return m_topLeft.x(); }
 
 private:
     QPointF m_topLeft;
@@ -168,6 +182,8 @@ public:
     std::function<void(bool &PrintBand)> BeforePrint;
 
     void render(const RenderContext &context, qreal pageWidth, std::vector<DrawCommand> &out) const;
+    // Where its rightmost element ends.
+    qreal contentRight() const;
 
 private:
     BandType m_type;
@@ -176,20 +192,32 @@ private:
     std::vector<std::unique_ptr<Element>> m_elements;
 };
 
+// How a report is laid out on a paper: the size of the page it is laid out on, in layout
+// units, and the scale that brings that page onto the printable area. A report wider than the
+// printable area, or a page too short for a header, one row and the footer, is scaled down as a
+// whole; otherwise the scale is 1 and the page is the printable area.
+struct PageFrame
+{
+    QSizeF size;
+    qreal scale = 1;
+};
+PageFrame pageFrameFor(const QSizeF &printable, qreal contentWidth, qreal minimumHeight);
+
 // The pages of one preparation, kept until released (destroyed).
 class PreparedReport : public PageSource
 {
 public:
-    PreparedReport(const PageGeometry &geometry, std::vector<StoredPage> pages);
+    PreparedReport(const PageGeometry &geometry, std::vector<StoredPage> pages,
+                   QSizeF layoutSize = {});
 
-    int pageCount() const override { return int(m_pages.size()); }
-    QSizeF pageSize() const override { return m_geometry.printable.size(); }
-    bool hasPrinterMetrics() const override { return m_geometry.fromPrinter; }
+    int pageCount() const override { return int(m_pages->size()); }
+    QSizeF pageSize() const override { return m_layoutSize; }
     void drawPage(int index, QPainter &painter) const override;
-    void print() const override;
+    using PageSource::print;
+    bool print(PrinterAccess &printers) const override;
 
     const PageGeometry &geometry() const { return m_geometry; }
-    const StoredPage &page(int index) const { return m_pages.at(std::size_t(index)); }
+    const StoredPage &page(int index) const { return m_pages->at(std::size_t(index)); }
 
     // Writes every page to a PDF file on the prepared paper, each page in its printable area.
     // The file appears whole or not at all (written beside it, then renamed). Throws
@@ -198,7 +226,9 @@ public:
 
 private:
     PageGeometry m_geometry;
-    std::vector<StoredPage> m_pages;
+    QSizeF m_layoutSize;
+    // Shared with a print job that outlives its wait (printingcall.h).
+    std::shared_ptr<const std::vector<StoredPage>> m_pages;
 };
 
 // A banded report: a title, a page header, one detail band per record and a page footer.
@@ -234,8 +264,9 @@ public:
     // Prepares, shows the pages through the preview hook (see previewhook.h) and releases them,
     // also when the hook throws.
     void Preview();
-    // Prepares, prints every page as one job and releases them.
-    void Print();
+    // Prepares, prints every page as one job and releases them. Returns false when there is no
+    // printer to print on (PageSource::print).
+    bool Print();
 
 private:
     std::vector<std::unique_ptr<Band>> m_bands;

@@ -10,21 +10,17 @@
 #include <stdexcept>
 
 // Pages the preview tests can recognise: each page has a block in its own colour at (100, 100)
-// to (200, 200) and a black bar one unit wide at x = 301 from y = 0 to 100. The page size, the
-// printer metrics and what printing does are chosen by the test.
+// to (200, 200) and a black bar one unit wide at x = 301 from y = 0 to 100. The page size and
+// what printing does are chosen by the test.
 class FakePages : public report::PageSource
 {
 public:
-    explicit FakePages(int count, QSizeF size = {767, 1097}, bool printerMetrics = true)
-        : m_count(count), m_size(size), m_printerMetrics(printerMetrics)
-    {
-    }
+    explicit FakePages(int count, QSizeF size = {767, 1097}) : m_count(count), m_size(size) {}
 
     static QColor pageColour(int index) { return QColor::fromHsv((index * 97) % 360, 255, 200); }
 
     int pageCount() const override { return m_count; }
     QSizeF pageSize() const override { return m_size; }
-    bool hasPrinterMetrics() const override { return m_printerMetrics; }
 
     void drawPage(int index, QPainter &painter) const override
     {
@@ -35,13 +31,15 @@ public:
         painter.fillRect(QRectF(301, 0, 1, 100), Qt::black);
     }
 
-    void print() const override
+    using report::PageSource::print;
+    bool print(report::PrinterAccess &) const override
     {
         ++printCalls;
         const QCursor *cursor = QGuiApplication::overrideCursor();
         cursorWhilePrinting = cursor ? cursor->shape() : Qt::ArrowCursor;
         if (failure)
             failure();
+        return true;
     }
 
     // Called by print(); throw from it to make the job fail.
@@ -56,5 +54,4 @@ public:
 private:
     int m_count;
     QSizeF m_size;
-    bool m_printerMetrics;
 };

@@ -124,9 +124,9 @@ private slots:
         QCOMPARE(m_view->horizontalScrollBar()->maximum(), 0);
     }
 
-    void fittingWithoutPrinterMetricsIsActualSize()
+    void fittingWithoutAPageSizeIsActualSize()
     {
-        FakePages pages(1, {767, 1097}, false);
+        FakePages pages(1, QSizeF());
         m_view->setPages(&pages);
         setViewSize({300, 300});
         m_view->ZoomToFit();

@@ -176,9 +176,10 @@ void TestQrchart::pageBreakAtTheFooterTop()
     m_report->Rep->setPageGeometry(paper(789));
     QCOMPARE(m_report->Rep->Prepare()->pageCount(), 1);
 
+    // Too short for the whole title: the header and the heading row go over its lower part.
     m_report->Rep->setPageGeometry(paper(426));
     pages = m_report->Rep->Prepare();
-    QVERIFY(bandsOf(pages->page(0), BandType::Detail).empty());
+    QCOMPARE(int(bandsOf(pages->page(0), BandType::Detail).size()), 1);
     QCOMPARE(printedRows(*pages), expectedRows(12));
 }
 

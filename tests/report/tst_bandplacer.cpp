@@ -104,8 +104,9 @@ TEST(BandPlacer, BreakTestCountsTheFooterTopAsTooFar)
         int rowsOnPage1;
     };
     // 788: the last row would end exactly on the footer's top and moves to page 2.
-    // 426: not even the first row fits under the title and header; ten rows a page after.
-    const Case cases[] = {{789, 1, 12}, {788, 2, 11}, {426, 3, 0}, {427, 3, 0}};
+    // 500: the title and the header just fit, no row under them; 499: the header and the first
+    // row go over the title's lower part. Ten rows a page after.
+    const Case cases[] = {{789, 1, 12}, {788, 2, 11}, {500, 2, 0}, {499, 2, 1}, {426, 3, 1}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.height);
         const auto all = placeBands(kChart, 12, c.height);
@@ -117,30 +118,36 @@ TEST(BandPlacer, BreakTestCountsTheFooterTopAsTooFar)
     }
 }
 
-TEST(BandPlacer, BandsTallerThanThePageStillEndTheReport)
+TEST(BandPlacer, PagesTooShortForTheTitleKeepEveryRowAboveTheFooter)
 {
-    // At 300 the title does not fit on any page and at 200 not even one row under a header:
-    // each goes on its page anyway, once.
-    for (const double height : {300.0, 208.0, 200.0, 184.0}) {
+    // From 208 (header + row + footer) every header and row ends at or above the footer's top:
+    // the title gives way to them. Below 208 a row still goes on each page, once.
+    for (const double height : {499.0, 300.0, 208.0, 200.0, 184.0}) {
         SCOPED_TRACE(height);
         const auto all = placeBands(kChart, 12, height);
-        const auto details = of(all, BandType::Detail);
-        ASSERT_EQ(details.size(), 12u);
-        EXPECT_EQ(of(all, BandType::Title).size(), 1u);
-        EXPECT_EQ(of(all, BandType::Title)[0], (BandPlacement{BandType::Title, 0, 0}));
+        ASSERT_EQ(of(all, BandType::Detail).size(), 12u);
+        EXPECT_EQ(of(all, BandType::Title), (std::vector<BandPlacement>{{BandType::Title, 0, 0}}));
         expectHeadersAndFooters(all, height);
-        for (const BandPlacement &p : details) {
-            // A row starts a page under its header or follows a row on the same page.
-            EXPECT_GE(p.y, 75);
+        const auto rows = rowsByPage(all);
+        for (const BandPlacement &p : all) {
+            if (p.band == BandType::PageHeader || p.band == BandType::Detail) {
+                if (height >= 208)
+                    EXPECT_LE(p.y + (p.band == BandType::Detail ? 24 : 75), height - 109);
+                else
+                    EXPECT_GE(p.y, 0);
+            }
         }
+        EXPECT_EQ(rows.at(0), (std::vector<int>{0}));
     }
-    // 300: four rows a page after page 1, which holds only the title and the header.
-    const auto rows = rowsByPage(placeBands(kChart, 12, 300));
-    EXPECT_EQ(rows.count(0), 0u);
-    EXPECT_EQ(rows.at(1), (std::vector<int>{0, 1, 2, 3}));
-    EXPECT_EQ(rows.at(3), (std::vector<int>{8, 9, 10, 11}));
-    // 200: one row a page.
-    EXPECT_EQ(pageCount(placeBands(kChart, 12, 200)), 13);
+    // 300: the header at 92 and row 0 under it on page 1, four rows a page after.
+    const auto all = placeBands(kChart, 12, 300);
+    EXPECT_EQ(of(all, BandType::PageHeader)[0], (BandPlacement{BandType::PageHeader, 0, 92}));
+    const auto rows = rowsByPage(all);
+    EXPECT_EQ(rows.at(1), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(rows.at(3), (std::vector<int>{9, 10, 11}));
+    // 208: one row a page, the header at the top of page 1 too.
+    EXPECT_EQ(pageCount(placeBands(kChart, 12, 208)), 12);
+    EXPECT_EQ(of(placeBands(kChart, 12, 208), BandType::PageHeader)[0].y, 0);
 }
 
 TEST(BandPlacer, DetailCountIsKeptExactly)

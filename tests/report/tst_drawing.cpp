@@ -6,6 +6,7 @@
 #include "report.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -64,7 +65,7 @@ class TestDrawing : public QObject
 private slots:
     void labelTextLandsInItsBox_data();
     void labelTextLandsInItsBox();
-    void fixedLabelClipsItsText();
+    void fixedLabelShrinksATextTooWideForItsBox();
     void linesAndBoxesAreOneUnitWide_data();
     void linesAndBoxesAreOneUnitWide();
     void preparationCallsTheEvents();
@@ -113,22 +114,35 @@ void TestDrawing::labelTextLandsInItsBox()
     QVERIFY(scaled.right() - ink.right() < 4 * scale);
 }
 
-void TestDrawing::fixedLabelClipsItsText()
+void TestDrawing::fixedLabelShrinksATextTooWideForItsBox()
 {
     Report rep;
     rep.setPageGeometry(smallPaper());
     Band *title = rep.addBand(BandType::Title, 100);
     FontSpec font;
     font.pixelHeight = 12;
-    title->add<Label>(QRectF(100, 20, 40, 15), font, QStringLiteral("WWWWWWWWWWWWWWWWWWWW"), false,
+    title->add<Label>(QRectF(100, 20, 82, 15), font, QStringLiteral("$999,999,999.00"), false,
                       Qt::AlignHCenter);
-    const QImage image = render(*rep.Prepare(), 0, 2);
-    const QRect ink = inkBounds(image, image.rect());
-    QVERIFY(!ink.isEmpty());
-    QVERIFY(QRect(200, 40, 80, 30).contains(ink));
-    // Clipped on both sides: the centred text is wider than the box.
-    QCOMPARE(ink.left(), 200);
-    QCOMPARE(ink.right(), 279);
+    title->add<Label>(QRectF(100, 50, 82, 15), font, QStringLiteral("$1,000.00"), false,
+                      Qt::AlignHCenter);
+    const auto pages = rep.Prepare();
+    std::vector<QFont> fonts;
+    for (const DrawCommand &command : pages->page(0).commands) {
+        if (command.kind == DrawCommand::Kind::Text)
+            fonts.push_back(command.font);
+    }
+    QCOMPARE(fonts.size(), std::size_t(2));
+    // The long number is drawn smaller, whole; the short one keeps its size.
+    QVERIFY(fonts[0].pixelSize() < 12);
+    QVERIFY(QFontMetricsF(fonts[0]).horizontalAdvance(QStringLiteral("$999,999,999.00")) <= 82);
+    QCOMPARE(fonts[1].pixelSize(), 12);
+
+    const QImage image = render(*pages, 0, 2);
+    const QRect ink = inkBounds(image, QRect(0, 0, image.width(), 80));
+    QVERIFY(QRect(200, 40, 164, 30).contains(ink));
+    // Whole: centred with white on both sides, not cut at the box's edges.
+    QVERIFY(ink.left() > 200);
+    QVERIFY(ink.right() < 363);
 }
 
 void TestDrawing::linesAndBoxesAreOneUnitWide_data()
@@ -222,7 +236,6 @@ void TestDrawing::previewShowsPagesOnlyWhileTheHookRuns()
         QVERIFY(previewPages());
         seen = previewPages()->pageCount();
         size = previewPages()->pageSize();
-        QVERIFY(!previewPages()->hasPrinterMetrics());
     });
     rep.Preview();
     setPreviewHook(nullptr);
@@ -293,9 +306,10 @@ void TestDrawing::withoutAPrinterPrintingPrintsNothing()
     Report rep;
     rep.addBand(BandType::PageHeader, 20);
     const auto pages = rep.Prepare();
-    QVERIFY(!pages->hasPrinterMetrics());
-    pages->print();
-    rep.Print();
+    // The pages have the locale's paper, so a preview can fit them.
+    QCOMPARE(pages->pageSize(), geometry.printable.size());
+    QVERIFY(!pages->print());
+    QVERIFY(!rep.Print());
 }
 
 QTEST_MAIN(TestDrawing)

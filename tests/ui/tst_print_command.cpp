@@ -11,6 +11,7 @@
 #include "label.h"
 #include "messageboxcatcher.h"
 #include "pagesource.h"
+#include "printeraccess.h"
 #include "paymentchartsource.h"
 #include "previewhook.h"
 #include "qrpreview.h"
@@ -48,9 +49,12 @@ class FailingPages : public report::PageSource
 public:
     int pageCount() const override { return 1; }
     QSizeF pageSize() const override { return {767, 1097}; }
-    bool hasPrinterMetrics() const override { return true; }
     void drawPage(int, QPainter &) const override {}
-    void print() const override { throw std::runtime_error("the printer driver failed"); }
+    using report::PageSource::print;
+    bool print(report::PrinterAccess &) const override
+    {
+        throw report::PrintError("the printer driver failed");
+    }
 };
 
 // A chart source whose grid cannot be read.
@@ -170,6 +174,7 @@ private slots:
         QCOMPARE(m_preparations, 1);
 
         main().edtLoan->setValue(250000.0);
+        main().CalculatePaymentTable(main().edtLoan);
         whenModalShows([&](QWidget *) {
             second = pageImage(*m_preview->QRPreview1->Pages(), 0);
             QTest::mouseClick(m_preview->bbPrint, Qt::LeftButton);

@@ -29,8 +29,10 @@ void ReportSourceTest::reportPrintsWhatTheWindowShows()
     QCOMPARE(paymentChartSource(), window.get());
     window->edtInterest->setValue(6.5);
     window->CalculatePaymentTable(window->edtInterest);
-    // Typed but not yet recomputed: the header shows it, the rows do not.
+    // Typed but not yet recomputed: neither the rows nor the header show it, so the printed
+    // page never contradicts itself.
     window->edtTerm->setValue(1);
+    window->edtLoan->setValue(-250);
 
     TQRPaymentChart chart;
     report::PageGeometry geometry;
@@ -40,8 +42,10 @@ void ReportSourceTest::reportPrintsWhatTheWindowShows()
     const auto pages = chart.Rep->Prepare();
     QCOMPARE(pages->pageCount(), 1);
     const QStringList shown = pageTexts(pages->page(0));
-    for (const char *text : {"$100000", "6.5%", "1 years", " Amount/Rate"})
+    for (const char *text : {"$100000", "6.5%", "25 years", " Amount/Rate"})
         QVERIFY2(shown.contains(QString::fromLatin1(text)), text);
+    for (const char *text : {"1 years", "$-250"})
+        QVERIFY2(!shown.contains(QString::fromLatin1(text)), text);
     for (int row = 0; row < window->grdPayment->RowCount(); ++row) {
         for (int col = 0; col < 8; ++col)
             QVERIFY(shown.contains(window->grdPayment->Cells(col, row)));

@@ -258,8 +258,9 @@ void printReport(const std::vector<std::string> &args, const RegionalSettings &s
     try {
         if (!options.pdfFile.empty())
             pages->writePdf(QString::fromStdString(options.pdfFile));
-        if (options.print)
-            pages->print();
+        // --print asks for a printer: having none is an error here, not a quiet nothing.
+        if (options.print && !pages->print())
+            throw ValueError("there is no default printer to print on (lpstat -d)");
     } catch (const std::runtime_error &e) {
         throw ValueError(e.what());
     }
