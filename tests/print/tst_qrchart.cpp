@@ -38,11 +38,11 @@ public:
     double chartTermYears() const override { return years; }
 };
 
-report::PageGeometry paper(qreal printableHeight)
+report::PageGeometry paper(qreal printableHeight, qreal printableWidth = 767)
 {
     report::PageGeometry geometry;
-    geometry.printable = QRectF(13, 13, 767, printableHeight);
-    geometry.paper = QSizeF(793, printableHeight + 26);
+    geometry.printable = QRectF(13, 13, printableWidth, printableHeight);
+    geometry.paper = QSizeF(printableWidth + 26, printableHeight + 26);
     geometry.fromPrinter = true;
     return geometry;
 }
@@ -98,6 +98,9 @@ private slots:
     void headerTexts();
     void headerUsesTheDecimalSeparator();
     void everyTextFitsThePrintableWidth();
+    void nothingButTheFooterReachesIntoTheFooterArea_data();
+    void nothingButTheFooterReachesIntoTheFooterArea();
+    void narrowPaperScalesThePageAsAWhole();
     void readsTheRegisteredSourceWithoutOne();
 
 private:
@@ -280,6 +283,51 @@ void TestQrchart::everyTextFitsThePrintableWidth()
     for (const report::DrawCommand &command : pages->page(0).commands)
         QVERIFY2(command.rect.right() <= 767, qPrintable(command.text));
     QVERIFY(m_report->QRLabel9->box().right() < m_report->QRLabel6->box().left());
+}
+
+void TestQrchart::nothingButTheFooterReachesIntoTheFooterArea_data()
+{
+    QTest::addColumn<qreal>("height");
+    QTest::newRow("one row a page") << qreal(208);
+    QTest::newRow("title cut by the header") << qreal(300);
+    QTest::newRow("title and header just fit") << qreal(500);
+}
+
+void TestQrchart::nothingButTheFooterReachesIntoTheFooterArea()
+{
+    QFETCH(qreal, height);
+    m_report->Rep->setPageGeometry(paper(height));
+    const auto pages = m_report->Rep->Prepare();
+    QCOMPARE(printedRows(*pages), expectedRows(12));
+    const qreal footerTop = height - 109;
+    for (int i = 0; i < pages->pageCount(); ++i) {
+        for (const report::DrawCommand &command : pages->page(i).commands) {
+            QVERIFY2(command.rect.bottom() <= footerTop || command.rect.top() >= footerTop,
+                     qPrintable(QStringLiteral("page %1: '%2' at %3..%4")
+                                    .arg(i + 1)
+                                    .arg(command.text)
+                                    .arg(command.rect.top())
+                                    .arg(command.rect.bottom())));
+        }
+        QVERIFY(pageTexts(pages->page(i)).contains(QStringLiteral("$100000")));
+    }
+}
+
+void TestQrchart::narrowPaperScalesThePageAsAWhole()
+{
+    // A5 with small margins: 520 units wide, where the header's lines reach 750.
+    m_report->Rep->setPageGeometry(paper(760, 520));
+    const auto pages = m_report->Rep->Prepare();
+    const qreal scale = 520.0 / 750;
+    QCOMPARE(pages->pageSize(), QSizeF(750, 760 / scale));
+    QCOMPARE(printedRows(*pages), expectedRows(12));
+    for (int i = 0; i < pages->pageCount(); ++i) {
+        for (const report::DrawCommand &command : pages->page(i).commands)
+            QVERIFY2(command.rect.right() <= 750, qPrintable(command.text));
+    }
+    // The footer sits on the bottom of the scaled page.
+    QCOMPARE(bandsOf(pages->page(pages->pageCount() - 1), BandType::PageFooter).at(0).y,
+             760 / scale - 109);
 }
 
 void TestQrchart::readsTheRegisteredSourceWithoutOne()
