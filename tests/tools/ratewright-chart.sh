@@ -26,6 +26,8 @@ expect() {
     fi
 }
 
+fail() { echo "FAIL $1"; failures=$((failures + 1)); }
+
 tab=$'\t'
 expect payment 0 "811.614201169461${tab}8A 6C 12 4F E7 4A" "" -- payment 100000 8.75 300
 expect payment-zero-rate 0 "400${tab}89 00 00 00 00 48" "" -- payment 120000 0 300
@@ -57,10 +59,50 @@ if command -v locale >/dev/null && locale -a | grep -qi '^fr_CA.utf-\?8$'; then
     [[ $out == $'-4000\t-4000\t(4\xe2\x80\xaf000,00 $)' ]] || { echo "FAIL fr_CA: $out"; failures=$((failures + 1)); }
 fi
 
+# chart --csv: RFC 4180 read back with a CSV reader gives the cells of the plain chart without
+# their padding blanks; only fields with a comma, a quote or a line break are quoted.
+csv_matches() { # NAME ARGS...: compares `chart ARGS --csv` with `chart ARGS`
+    local name=$1
+    shift
+    python3 - "$name" <("$tool" "$@" --csv) <("$tool" "$@") <<'EOF' || failures=$((failures + 1))
+import csv, io, sys
+name, raw, plain = sys.argv[1], open(sys.argv[2], 'rb').read(), open(sys.argv[3], 'rb').read()
+# Bytes as Latin-1: the locale's texts pass through whole, quotes and commas stay what they are.
+raw, plain = raw.decode('latin-1'), plain.decode('latin-1')
+want = [[cell.strip(' ') for cell in line.split('\t')] for line in plain.split('\n')[:-1]]
+got = list(csv.reader(io.StringIO(raw, newline=''), strict=True))
+problems = []
+if not raw.endswith('\r\n') or raw.count('\n') != raw.count('\r\n'):
+    problems.append('lines do not all end in CR LF')
+if len(want) != 12 or got != want:
+    problems.append(f'cells differ: {got!r} != {want!r}')
+needless = [f for row in got for f in row if not any(c in f for c in ',"\r\n') and f'"{f}"' in raw]
+if needless:
+    problems.append(f'needlessly quoted: {needless!r}')
+if problems:
+    print(f'FAIL csv {name}: ' + '; '.join(problems))
+sys.exit(1 if problems else 0)
+EOF
+}
+csv_matches C chart 100000 25 8.75 3 3
+csv_matches quotes --currency '"q"' --thousands , --positive-pattern 2 chart 100000 25 8.75 3 3
+for locale in en_US.UTF-8 fr_CA.UTF-8; do
+    if locale -a | grep -qix "${locale/UTF-8/utf8}"; then
+        LC_ALL=$locale csv_matches "$locale" chart 1234567 25 8.75 3 3
+    else
+        fail "locale $locale is not installed (scripts/install-deps.sh makes it)"
+    fi
+done
+row=$(LC_ALL=en_US.UTF-8 "$tool" chart 100000 25 8.75 3 3 --csv | sed -n 2p)
+[[ $row == '"$95,000.00",$725.05,$740.27,$755.60,$771.03,$786.58,$802.23,$817.98'$'\r' ]] ||
+    fail "csv en_US row 2: $row"
+expect csv-not-for-report 2 "" "ratewright-chart: --csv goes with chart only; try 'ratewright-chart --help'" \
+    -- report 100000 25 8.75 3 3 --pdf - --csv
+"$tool" --help | grep -q 'chart LOAN YEARS RATE LOAN_STEP RATE_STEP \[--csv\]' || fail "help for --csv"
+
 # report: the chart as a PDF. Errors leave no file behind and an existing file as it was.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL $1"; failures=$((failures + 1)); }
 pages() { pdfinfo "$1" 2>/dev/null | sed -n 's/^Pages: *//p'; }
 
 expect report 0 "" "" -- report 100000 25 8.75 3 3 --pdf "$work/chart.pdf"
