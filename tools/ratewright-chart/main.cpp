@@ -420,6 +420,13 @@ int run(int argc, char **argv)
     return 0;
 }
 
+// An error as one line on stderr: texts from the system or from Qt may hold line breaks.
+std::string oneLine(std::string text)
+{
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -429,17 +436,13 @@ int main(int argc, char **argv)
     } catch (const EMathError &e) {
         std::cerr << e.className() << '\n';
         return 3;
-    } catch (const EConvertError &e) {
-        std::cerr << "ratewright-chart: " << e.what() << '\n';
-        return 2;
-    } catch (const ValueError &e) {
-        std::cerr << "ratewright-chart: " << e.what() << '\n';
-        return 2;
     } catch (const UsageError &e) {
-        std::cerr << "ratewright-chart: " << e.what() << "; try 'ratewright-chart --help'\n";
+        std::cerr << "ratewright-chart: " << oneLine(e.what())
+                  << "; try 'ratewright-chart --help'\n";
         return 2;
     } catch (const std::exception &e) {
-        std::cerr << "ratewright-chart: " << e.what() << '\n';
+        // A conversion error, a bad value, a file or module that fails.
+        std::cerr << "ratewright-chart: " << oneLine(e.what()) << '\n';
         return 2;
     }
 }
