@@ -44,7 +44,8 @@ expect payment-zero-divide 3 "" "EZeroDivide" -- payment 100000 0 0
 expect payment-overflow 3 "" "EOverflow" -- payment 1.7e38 100 1
 expect not-a-number 2 "" "ratewright-chart: '12a' is not a valid floating point value" -- payment 12a 8 300
 expect bad-step 2 "" '*' -- chart 100000 25 8.75 9 3
-expect bad-command 2 "" '*' -- interest 1
+# Every error is one line.
+expect bad-command 2 "" "ratewright-chart: unknown command interest; try 'ratewright-chart --help'" -- interest 1
 expect no-command 2 "" '*'
 expect format 0 "8.75${tab}8.75${tab}\$8.75" "" -- format 8.75
 expect format-options 0 "-4000${tab}-4000${tab}-4.000,00 €" "" -- --currency € --negative-pattern 8 --thousands . --decimal , format -4000
