@@ -131,23 +131,48 @@ int createBeside(const std::string &target, const std::string &shown, bool repla
     fail(shown, "no temporary file can be made beside it: " + errorText(errno));
 }
 
+// Where `path` leads and what is there now.
+struct Target
+{
+    std::string path;
+    // The path as given, and where it leads when that is elsewhere, for messages.
+    std::string shown;
+    bool exists = false;
+    struct stat status = {};
+};
+
+// The target of `path`; throws when it may not be written.
+Target checkedTarget(const std::string &path)
+{
+    Target target;
+    target.path = followLinks(path);
+    target.shown = target.path == path ? path : path + " -> " + target.path;
+    target.exists = ::lstat(target.path.c_str(), &target.status) == 0;
+    if (target.exists) {
+        if (!S_ISREG(target.status.st_mode))
+            fail(target.shown, refusal(target.status.st_mode));
+        if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0)
+            fail(target.shown, errorText(errno));
+    } else if (errno != ENOENT) {
+        fail(target.shown, errorText(errno));
+    }
+    return target;
+}
+
 } // namespace
+
+void checkSaveTarget(const std::string &path)
+{
+    checkedTarget(path);
+}
 
 void saveFile(const std::string &path, const std::function<void(QIODevice &)> &write)
 {
-    const std::string target = followLinks(path);
-    const std::string shown = target == path ? path : path + " -> " + target;
-
-    struct stat old = {};
-    const bool replacing = ::lstat(target.c_str(), &old) == 0;
-    if (replacing) {
-        if (!S_ISREG(old.st_mode))
-            fail(shown, refusal(old.st_mode));
-        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-            fail(shown, errorText(errno));
-    } else if (errno != ENOENT) {
-        fail(shown, errorText(errno));
-    }
+    const Target checked = checkedTarget(path);
+    const std::string &target = checked.path;
+    const std::string &shown = checked.shown;
+    const bool replacing = checked.exists;
+    const struct stat &old = checked.status;
 
     const QByteArray bytes = render(shown, write);
 

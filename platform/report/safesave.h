@@ -21,6 +21,9 @@ namespace report {
 // written; what `write` throws is passed on with the path before its message.
 void saveFile(const std::string &path, const std::function<void(QIODevice &)> &write);
 
+// Throws the error that saveFile would throw for `path` as it is now, before anything is made.
+void checkSaveTarget(const std::string &path);
+
 // Writes what `write` puts into its device to standard output, once it is all made. Throws
 // std::runtime_error when the output cannot be written.
 void writeStandardOutput(const std::function<void(QIODevice &)> &write);

@@ -320,13 +320,17 @@ void printReport(const std::vector<std::string> &args, const RegionalSettings &s
         const std::unique_ptr<report::PreparedReport> pages = chart.Rep->Prepare();
         const auto writePdf = [&pages](QIODevice &device) { pages->writePdf(device); };
         // The file name stays in the bytes it was given: a name in the locale's character set
-        // need not be UTF-8.
-        if (options.pdfFile == "-")
-            report::writeStandardOutput(writePdf);
-        else if (!options.pdfFile.empty())
-            report::saveFile(options.pdfFile, writePdf);
+        // need not be UTF-8. The file is replaced last, so that a print job that fails leaves
+        // it as it was; a target that cannot be written is refused before anything is printed.
+        const bool toFile = !options.pdfFile.empty() && options.pdfFile != "-";
+        if (toFile)
+            report::checkSaveTarget(options.pdfFile);
         if (options.print)
             pages->print();
+        if (options.pdfFile == "-")
+            report::writeStandardOutput(writePdf);
+        else if (toFile)
+            report::saveFile(options.pdfFile, writePdf);
     } catch (const std::runtime_error &e) {
         throw ValueError(e.what());
     }
