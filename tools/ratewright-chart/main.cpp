@@ -60,8 +60,9 @@ Commands:
            page is the default printer's paper and printable area, or the locale's default
            paper without a printer. --printable-height makes the printable area UNITS layout
            units (1/96 inch) high, from 208 to 10000, keeping its width. --print also sends
-           the pages to the default printer as one job (nothing without a printer); with
-           --print, --pdf may be left out. SOURCE_DATE_EPOCH, when set, is the time after
+           the pages to the default printer as one job (nothing without a printer), before
+           FILE is written, so that a job that fails leaves FILE as it was; with --print,
+           --pdf may be left out. SOURCE_DATE_EPOCH, when set, is the time after
            "Printed at": whole seconds since 1970, from 0 to 253402300799 (the end of year
            9999); any other value is reported on stderr and the current time is printed.
            No display is used, whatever QT_QPA_PLATFORM says.
