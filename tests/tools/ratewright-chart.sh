@@ -204,7 +204,8 @@ if ((EUID == 0)); then
     mkdir -m 755 "$work/readonly"
     echo old >"$work/readonly/open.pdf"
     chmod 666 "$work/readonly/open.pdf"
-    got=$(env -u XDG_RUNTIME_DIR setpriv --reuid=nobody --regid=nogroup --clear-groups \
+    install -d -m 700 -o nobody "$work/runtime-nobody"
+    got=$(XDG_RUNTIME_DIR=$work/runtime-nobody setpriv --reuid=nobody --regid=nogroup --clear-groups \
         "$tool" report 100000 25 8.75 3 3 --pdf "$work/readonly/open.pdf" 2>&1)
     status=$?
     [[ $status == 2 && $got == "ratewright-chart: $work/readonly/open.pdf: no temporary file can be made beside it: Permission denied" ]] ||
