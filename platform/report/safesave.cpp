@@ -188,7 +188,7 @@ void saveFile(const std::string &path, const std::function<void(QIODevice &)> &w
         // The owner first: changing it may clear the set-id bits that the mode then restores.
         const bool ownerKept = ::fchown(fd, old.st_uid, old.st_gid) == 0;
         if (!ownerKept && ::fchown(fd, uid_t(-1), old.st_gid) != 0) {
-            // Neither owner nor group may be given away: the file is the process's own.
+            // Where neither may be kept, the new file stays the process's own.
         }
         if (::fchmod(fd, old.st_mode & (ownerKept ? 07777 : 0777)) != 0)
             abandon(errno);
