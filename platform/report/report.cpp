@@ -3,13 +3,14 @@
 #include "previewhook.h"
 #include "printeraccess.h"
 #include "printingcall.h"
+#include "safesave.h"
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -94,16 +95,26 @@ void clipAbove(std::vector<DrawCommand> &commands, std::size_t first, qreal bott
     commands.erase(kept, commands.end());
 }
 
-// Where the printing module is: beside the program's own folder once installed, else where the
-// build made it.
+// Where the printing module is: in the library folder beside the program's own folder, where it
+// is installed. A program of the build tree, which sits inside the build folder, also finds it
+// where the build made it; an installed program never looks there, so that a module missing
+// from its installation is not taken from whatever lies at that path on this machine.
 std::vector<std::string> printingModulePaths()
 {
     std::vector<std::string> paths;
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error)
-        paths.push_back((program.parent_path() / RATEWRIGHT_PRINTING_INSTALLED).string());
-    paths.emplace_back(RATEWRIGHT_PRINTING_BUILT);
+    if (error)
+        return paths;
+    paths.push_back((program.parent_path() / RATEWRIGHT_PRINTING_INSTALLED).string());
+    const std::filesystem::path buildTree =
+        std::filesystem::weakly_canonical(RATEWRIGHT_BUILD_TREE, error);
+    if (error)
+        return paths;
+    const auto [treeEnd, programEnd] =
+        std::mismatch(buildTree.begin(), buildTree.end(), program.begin(), program.end());
+    if (treeEnd == buildTree.end() && programEnd != program.end())
+        paths.emplace_back(RATEWRIGHT_PRINTING_BUILT);
     return paths;
 }
 
@@ -113,16 +124,17 @@ PrinterAccess *loadPrinterAccess()
     for (const std::string &path : printingModulePaths()) {
         void *module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!module) {
-            failures += std::string("\n") + dlerror();
+            failures += std::string(failures.empty() ? " " : "; ") + dlerror();
             continue;
         }
         const auto entry = reinterpret_cast<PrinterAccessEntry>(dlsym(module, kPrinterAccessEntry));
         if (PrinterAccess *access = entry ? entry() : nullptr)
             return access;
-        failures += "\n" + path + " has no printer access";
+        failures += (failures.empty() ? " " : "; ") + path + " has no printer access";
         dlclose(module);
     }
-    throw PrintError("The printing module could not be loaded:" + failures);
+    throw PrintError("The printing module could not be loaded:" +
+                     (failures.empty() ? std::string(" no path to look in") : failures));
 }
 
 } // namespace
@@ -420,11 +432,14 @@ bool PreparedReport::print(PrinterAccess &printers) const
 
 void PreparedReport::writePdf(const QString &fileName) const
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error(fileName.toStdString() + ": " + file.errorString().toStdString());
+    saveFile(QFile::encodeName(fileName).toStdString(),
+             [this](QIODevice &device) { writePdf(device); });
+}
+
+void PreparedReport::writePdf(QIODevice &device) const
+{
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&device);
         writer.setCreator(QStringLiteral("Ratewright Calculator"));
         constexpr qreal pt = 1 / kUnitsPerPoint;
         const QRectF &printable = m_geometry.printable;
@@ -434,10 +449,8 @@ void PreparedReport::writePdf(const QString &fileName) const
         writer.setPageLayout(QPageLayout(QPageSize(m_geometry.paper * pt, QPageSize::Point),
                                          QPageLayout::Portrait, margins, QPageLayout::Point));
         QPainter painter;
-        if (!painter.begin(&writer)) {
-            file.cancelWriting();
-            throw std::runtime_error(fileName.toStdString() + ": the PDF could not be started");
-        }
+        if (!painter.begin(&writer))
+            throw std::runtime_error("the PDF could not be started");
         const QSizeF area = writer.pageLayout().paintRectPixels(writer.resolution()).size();
         for (int i = 0; i < pageCount(); ++i) {
             if (i > 0)
@@ -446,8 +459,6 @@ void PreparedReport::writePdf(const QString &fileName) const
         }
         painter.end();
     }
-    if (!file.commit())
-        throw std::runtime_error(fileName.toStdString() + ": " + file.errorString().toStdString());
 }
 
 Report::Report() = default;

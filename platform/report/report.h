@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QFont>
+#include <QIODevice>
 #include <QLocale>
 #include <QRectF>
 #include <QString>
@@ -220,9 +221,11 @@ public:
     const StoredPage &page(int index) const { return m_pages->at(std::size_t(index)); }
 
     // Writes every page to a PDF file on the prepared paper, each page in its printable area.
-    // The file appears whole or not at all (written beside it, then renamed). Throws
-    // std::runtime_error when it cannot be written.
+    // The file is replaced whole or left as it was, and never when it is no regular file
+    // (saveFile in safesave.h). Throws std::runtime_error when it cannot be written.
     void writePdf(const QString &fileName) const;
+    // The same PDF, written to `device`.
+    void writePdf(QIODevice &device) const;
 
 private:
     PageGeometry m_geometry;

@@ -103,6 +103,22 @@ check "the installed printing module is found: ratewright-chart writes the repor
     env QT_QPA_PLATFORM=offscreen /usr/bin/ratewright-chart report 100000 25 8.75 3 3 \
     --pdf "$work/report.pdf"
 check "the PDF has one page" grep -q '^Pages: *1$' < <(pdfinfo "$work/report.pdf" 2>&1)
+# Without its module the installed tool fails with one line, although the build folder still
+# holds one: an installed program does not look in the folder it was built in.
+module=$(dpkg -L "$package" | grep '/libratewright-printing\.so$')
+if mv "$module" "$work/module-aside"; then
+    env QT_QPA_PLATFORM=offscreen /usr/bin/ratewright-chart report 100000 25 8.75 3 3 \
+        --pdf "$work/no-module.pdf" >"$work/no-module.log" 2>&1
+    status=$?
+    mv "$work/module-aside" "$module"
+    check "without its module the installed ratewright-chart ends with status 2" test "$status" = 2
+    check "and says so in one line" grep -qx \
+        "ratewright-chart: The printing module could not be loaded: /usr/bin/../${module#/usr/}: .*" \
+        "$work/no-module.log"
+    check "and the build folder's module is there" test -f "$build/platform/report/libratewright-printing.so"
+else
+    fail "the installed module can be moved aside"
+fi
 
 # --- the installed program on its own X server --------------------------------------------
 

@@ -130,5 +130,11 @@ status=$?
 ((status == 2)) || die "a refused job ended with status $status"
 [[ $(wc -l <"$root/refused.txt") == 1 && $(cat "$root/refused.txt") == *"refused the print job"* ]] ||
     die "refused job message: $(cat "$root/refused.txt")"
+# With --pdf as well, the failed run leaves the file as it was.
+echo old >"$root/kept.pdf"
+"$tool" "${args[@]}" --pdf "$root/kept.pdf" --print 2>/dev/null
+status=$?
+((status == 2)) && [[ $(cat "$root/kept.pdf") == old ]] ||
+    die "a refused job with --pdf: status $status, the file holds $(wc -c <"$root/kept.pdf") bytes"
 
 echo "The printed pages match the PDF; a refused job is reported."

@@ -10,10 +10,13 @@
 #include "Qrchart.h"
 #include "paymentchartsource.h"
 #include "report.h"
+#include "safesave.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
 
+#include <algorithm>
+#include <charconv>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -22,13 +25,14 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 constexpr const char *kUsage = R"(Usage:
   ratewright-chart [OPTIONS] payment PRINCIPAL RATE COUNT
-  ratewright-chart [OPTIONS] chart LOAN YEARS RATE LOAN_STEP RATE_STEP
+  ratewright-chart [OPTIONS] chart LOAN YEARS RATE LOAN_STEP RATE_STEP [--csv]
   ratewright-chart [OPTIONS] report LOAN YEARS RATE LOAN_STEP RATE_STEP --pdf FILE
                    [--printable-height UNITS] [--print]
   ratewright-chart [OPTIONS] format VALUE
@@ -43,15 +47,25 @@ Commands:
              rate steps  .10 .125 .20 .25 .333 .375 .5 .75 1.0
            YEARS of zero or less becomes 25 (with a message on stderr); YEARS that is no
            whole number, or too large for a 32-bit payment count, is a conversion error.
-  report   The chart of `chart` laid out as the printed report and written as a PDF to FILE
-           (replaced whole, or left alone on an error). The header shows the values as the
-           entry fields hold them (loan 2 decimals, years 0, rate 3). The page is the default
-           printer's paper and printable area, or the locale's default paper without a
-           printer. --printable-height makes the printable area UNITS layout units (1/96
-           inch) high, from 184 to 10000, keeping its width. --print also sends the pages to
-           the default printer as one job (nothing without a printer); with --print, --pdf
-           may be left out. SOURCE_DATE_EPOCH (seconds since 1970), when set, is the time
-           after "Printed at".
+           --csv writes the same texts as CSV (RFC 4180): cells without their padding
+           blanks, separated by commas, quoted where they hold a comma, a quote or a line
+           break (a quote doubled), each line ending in CR LF.
+  report   The chart of `chart` laid out as the printed report and written as a PDF to FILE,
+           or to standard output when FILE is "-". FILE is written only when the whole PDF is
+           made: a new file beside it then replaces it, keeping its permissions and (where
+           allowed) its owner; other hard links to it keep the old contents. A symbolic link
+           is followed to the file it names. A FILE that exists and is no regular file (a
+           directory, a device, a FIFO, a socket) is refused and left alone. The header shows
+           the values as the entry fields hold them (loan 2 decimals, years 0, rate 3). The
+           page is the default printer's paper and printable area, or the locale's default
+           paper without a printer. --printable-height makes the printable area UNITS layout
+           units (1/96 inch) high, from 208 to 10000, keeping its width. --print also sends
+           the pages to the default printer as one job (nothing without a printer), before
+           FILE is written, so that a job that fails leaves FILE as it was; with --print,
+           --pdf may be left out. SOURCE_DATE_EPOCH, when set, is the time after
+           "Printed at": whole seconds since 1970, from 0 to 253402300799 (the end of year
+           9999); any other value is reported on stderr and the current time is printed.
+           No display is used, whatever QT_QPA_PLATFORM says.
   format   VALUE in the general format with 5 and with 15 digits, and in the currency
            format, tab-separated.
 
@@ -68,8 +82,12 @@ positive pattern 0, negative pattern 0, "," and ".". Options override them:
   --decimal C             decimal separator
   --help                  this text
 
-Exit status: 0 success; 2 a bad argument or a conversion error (a message on stderr);
-3 a math error (its class name, EInvalidOp, EZeroDivide or EOverflow, on stderr).
+Regional texts in the PDF are decoded from the locale's character set; `chart`, `payment` and
+`format` write them in it, as the locale's bytes.
+
+Exit status: 0 success; 2 a bad argument, a conversion error or a file or module that fails (one
+line on stderr); 3 a math error (its class name, EInvalidOp, EZeroDivide or EOverflow, on
+stderr).
 )";
 
 // A bad command line: exit 2.
@@ -91,6 +109,10 @@ struct ReportOptions
     std::string printableHeight;
     bool print = false;
 };
+
+// The smallest printable height that holds a page header, one row and the footer.
+constexpr int kLeastPrintableHeight = 75 + 24 + 109;
+constexpr int kMostPrintableHeight = 10000;
 
 int intArgument(const std::string &text, int low, int high, const char *what)
 {
@@ -168,7 +190,25 @@ ChartFields computeChart(const std::vector<std::string> &args, const RegionalSet
             asField(numberArgument(args[2]), 3)};
 }
 
-void printChart(const std::vector<std::string> &args, const RegionalSettings &settings)
+// A cell as a CSV field: without the blanks that pad it in the grid, quoted where it must be.
+std::string csvField(const std::string &cell)
+{
+    const std::size_t first = cell.find_first_not_of(' ');
+    const std::string text = first == std::string::npos
+                                 ? std::string()
+                                 : cell.substr(first, cell.find_last_not_of(' ') - first + 1);
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (const char c : text) {
+        quoted += c;
+        if (c == '"')
+            quoted += '"';
+    }
+    return quoted + '"';
+}
+
+void printChart(const std::vector<std::string> &args, const RegionalSettings &settings, bool csv)
 {
     ChartTable table;
     computeChart(args, settings, table);
@@ -176,10 +216,10 @@ void printChart(const std::vector<std::string> &args, const RegionalSettings &se
         std::string line;
         for (int column = 0; column < kChartColumns; ++column) {
             if (column > 0)
-                line += '\t';
-            line += table.cell(column, row);
+                line += csv ? ',' : '\t';
+            line += csv ? csvField(table.cell(column, row)) : table.cell(column, row);
         }
-        std::cout << line << '\n';
+        std::cout << line << (csv ? "\r\n" : "\n");
     }
 }
 
@@ -205,6 +245,27 @@ private:
     ChartFields m_fields;
 };
 
+// The moment after "Printed at" from SOURCE_DATE_EPOCH: whole seconds since 1970, up to the
+// last second of year 9999. Nothing, for the current time, when it is unset or empty, or (with a
+// warning) when it holds anything else.
+std::optional<qint64> sourceDateEpoch()
+{
+    const char *text = std::getenv("SOURCE_DATE_EPOCH");
+    if (!text || !*text)
+        return std::nullopt;
+    constexpr qint64 kLast = 253402300799;
+    const std::string_view digits = text;
+    qint64 seconds = -1;
+    if (digits.size() <= std::to_string(kLast).size() &&
+        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        std::from_chars(digits.data(), digits.data() + digits.size(), seconds);
+    if (seconds >= 0 && seconds <= kLast)
+        return seconds;
+    std::cerr << "ratewright-chart: SOURCE_DATE_EPOCH is not a whole number of seconds from 0 to "
+              << kLast << ": '" << text << "'; the current time is printed\n";
+    return std::nullopt;
+}
+
 void printReport(const std::vector<std::string> &args, const RegionalSettings &settings,
                  const ReportOptions &options, int argc, char **argv)
 {
@@ -213,31 +274,32 @@ void printReport(const std::vector<std::string> &args, const RegionalSettings &s
     std::optional<double> printableHeight;
     if (!options.printableHeight.empty()) {
         const double height = numberArgument(options.printableHeight);
-        if (!(height >= 184 && height <= 10000))
-            throw ValueError("--printable-height must be from 184 to 10000 (the page header "
-                             "and the footer take 184): '" +
-                             options.printableHeight + "'");
+        if (!(height >= kLeastPrintableHeight && height <= kMostPrintableHeight))
+            throw ValueError(
+                "--printable-height must be from " + std::to_string(kLeastPrintableHeight) +
+                " to " + std::to_string(kMostPrintableHeight) +
+                " (the page header, one row and the footer take " +
+                std::to_string(kLeastPrintableHeight) + "): '" + options.printableHeight + "'");
         printableHeight = height;
-    }
-    std::optional<qint64> epoch;
-    if (const char *text = std::getenv("SOURCE_DATE_EPOCH"); text && *text) {
-        try {
-            epoch = std::stoll(text);
-        } catch (const std::exception &) {
-            throw ValueError(std::string("SOURCE_DATE_EPOCH is not a number: '") + text + "'");
-        }
     }
 
     ChartTable table;
     const ChartFields fields = computeChart(args, settings, table);
+    const std::optional<qint64> epoch = sourceDateEpoch();
 
-    // No window is ever shown: the offscreen platform needs no display. Qt's own notes about
-    // the session (a missing runtime folder and the like) are not this tool's output.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // No window is ever shown, so the offscreen platform, which needs no display, whatever the
+    // environment names: another platform would end the program without a display. Qt's own
+    // notes about the session (a missing runtime folder and the like) are not this tool's
+    // output; its errors are, as one line, and a fatal one ends the tool like any other error.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            std::cerr << "ratewright-chart: " << text.toStdString() << '\n';
+        if (type != QtCriticalMsg && type != QtFatalMsg)
+            return;
+        std::cerr << "ratewright-chart: " << text.section(u'\n', 0, 0).toStdString() << '\n';
+        if (type == QtFatalMsg) {
+            std::fflush(nullptr);
+            std::_Exit(2);
+        }
     });
     QGuiApplication application(argc, argv);
 
@@ -245,22 +307,32 @@ void printReport(const std::vector<std::string> &args, const RegionalSettings &s
     TQRPaymentChart chart;
     chart.setSource(&source);
     chart.setRegionalSettings(settings);
-    if (printableHeight) {
-        report::PageGeometry geometry = report::defaultPageGeometry();
-        geometry.paper.rheight() += *printableHeight - geometry.printable.height();
-        geometry.printable.setHeight(*printableHeight);
-        chart.Rep->setPageGeometry(geometry);
-    }
-    if (epoch)
-        chart.Rep->setClock([when = *epoch] { return QDateTime::fromSecsSinceEpoch(when); });
-
-    const std::unique_ptr<report::PreparedReport> pages = chart.Rep->Prepare();
+    // The page geometry and the preparation load the printing module, which may fail.
     try {
-        if (!options.pdfFile.empty())
-            pages->writePdf(QString::fromStdString(options.pdfFile));
+        if (printableHeight) {
+            report::PageGeometry geometry = report::defaultPageGeometry();
+            geometry.paper.rheight() += *printableHeight - geometry.printable.height();
+            geometry.printable.setHeight(*printableHeight);
+            chart.Rep->setPageGeometry(geometry);
+        }
+        if (epoch)
+            chart.Rep->setClock([when = *epoch] { return QDateTime::fromSecsSinceEpoch(when); });
+
+        const std::unique_ptr<report::PreparedReport> pages = chart.Rep->Prepare();
+        const auto writePdf = [&pages](QIODevice &device) { pages->writePdf(device); };
+        // The file name stays in the bytes it was given: a name in the locale's character set
+        // need not be UTF-8. The file is replaced last, so that a print job that fails leaves
+        // it as it was; a target that cannot be written is refused before anything is printed.
+        const bool toFile = !options.pdfFile.empty() && options.pdfFile != "-";
+        if (toFile)
+            report::checkSaveTarget(options.pdfFile);
         // --print asks for a printer: having none is an error here, not a quiet nothing.
         if (options.print && !pages->print())
             throw ValueError("there is no default printer to print on (lpstat -d)");
+        if (options.pdfFile == "-")
+            report::writeStandardOutput(writePdf);
+        else if (toFile)
+            report::saveFile(options.pdfFile, writePdf);
     } catch (const std::runtime_error &e) {
         throw ValueError(e.what());
     }
@@ -278,10 +350,18 @@ void printFormats(const std::vector<std::string> &args, const RegionalSettings &
 int run(int argc, char **argv)
 {
     std::setlocale(LC_ALL, "");
+    // Text output keeps the locale's bytes, for a terminal in the locale's character set; the
+    // PDF takes UTF-8, and so do its settings, options included.
     RegionalSettings settings = CurrentRegionalSettings();
+    RegionalSettings reportSettings = CurrentRegionalSettingsUtf8();
+    const std::string ctype = std::setlocale(LC_CTYPE, nullptr);
+    const auto utf8 = [&ctype](const std::string &text) {
+        return LocaleTextToUtf8(text, ctype.c_str());
+    };
 
     std::vector<std::string> words;
     ReportOptions reportOptions;
+    bool csv = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -292,26 +372,36 @@ int run(int argc, char **argv)
             reportOptions.print = true;
             continue;
         }
+        if (arg == "--csv") {
+            csv = true;
+            continue;
+        }
         if (arg.rfind("--", 0) == 0 && arg.size() > 2 && !(arg[2] >= '0' && arg[2] <= '9')) {
             if (i + 1 >= argc)
                 throw UsageError(arg + " needs a value");
             const std::string value = argv[++i];
-            if (arg == "--currency")
+            if (arg == "--currency") {
                 settings.currencySymbol = value;
-            else if (arg == "--positive-pattern")
+                reportSettings.currencySymbol = utf8(value);
+            } else if (arg == "--positive-pattern") {
                 settings.positiveCurrencyPattern = intArgument(value, 0, 3, "--positive-pattern");
-            else if (arg == "--negative-pattern")
+                reportSettings.positiveCurrencyPattern = settings.positiveCurrencyPattern;
+            } else if (arg == "--negative-pattern") {
                 settings.negativeCurrencyPattern = intArgument(value, 0, 15, "--negative-pattern");
-            else if (arg == "--thousands")
+                reportSettings.negativeCurrencyPattern = settings.negativeCurrencyPattern;
+            } else if (arg == "--thousands") {
                 settings.thousandsSeparator = value;
-            else if (arg == "--decimal")
+                reportSettings.thousandsSeparator = utf8(value);
+            } else if (arg == "--decimal") {
                 settings.decimalSeparator = value;
-            else if (arg == "--pdf")
+                reportSettings.decimalSeparator = utf8(value);
+            } else if (arg == "--pdf") {
                 reportOptions.pdfFile = value;
-            else if (arg == "--printable-height")
+            } else if (arg == "--printable-height") {
                 reportOptions.printableHeight = value;
-            else
+            } else {
                 throw UsageError("unknown option " + arg);
+            }
             continue;
         }
         words.push_back(arg);
@@ -321,17 +411,26 @@ int run(int argc, char **argv)
 
     const std::string command = words.front();
     words.erase(words.begin());
+    if (csv && command != "chart")
+        throw UsageError("--csv goes with chart only");
     if (command == "payment")
         printPayment(words, settings);
     else if (command == "chart")
-        printChart(words, settings);
+        printChart(words, settings, csv);
     else if (command == "report")
-        printReport(words, settings, reportOptions, argc, argv);
+        printReport(words, reportSettings, reportOptions, argc, argv);
     else if (command == "format")
         printFormats(words, settings);
     else
         throw UsageError("unknown command " + command);
     return 0;
+}
+
+// An error as one line on stderr: texts from the system or from Qt may hold line breaks.
+std::string oneLine(std::string text)
+{
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
 }
 
 } // namespace
@@ -343,14 +442,13 @@ int main(int argc, char **argv)
     } catch (const EMathError &e) {
         std::cerr << e.className() << '\n';
         return 3;
-    } catch (const EConvertError &e) {
-        std::cerr << "ratewright-chart: " << e.what() << '\n';
-        return 2;
-    } catch (const ValueError &e) {
-        std::cerr << "ratewright-chart: " << e.what() << '\n';
-        return 2;
     } catch (const UsageError &e) {
-        std::cerr << "ratewright-chart: " << e.what() << "\nTry 'ratewright-chart --help'.\n";
+        std::cerr << "ratewright-chart: " << oneLine(e.what())
+                  << "; try 'ratewright-chart --help'\n";
+        return 2;
+    } catch (const std::exception &e) {
+        // A conversion error, a bad value, a file or module that fails.
+        std::cerr << "ratewright-chart: " << oneLine(e.what()) << '\n';
         return 2;
     }
 }
