@@ -142,8 +142,10 @@ expect report-no-folder 2 "" '*' -- report 100000 25 8.75 3 3 --pdf "$work/none/
 err=$("$tool" report 100000 25 8.75 3 3 --pdf "$work/none/chart.pdf" 2>&1 >/dev/null)
 [[ $err == "ratewright-chart: $work/none/chart.pdf: "* && $(wc -l <<<"$err") == 1 ]] || fail "no-folder message: $err"
 expect report-no-output 2 "" '*' -- report 100000 25 8.75 3 3
-# No printer (CUPS_SERVER points at no server): printing prints nothing and is no error.
-expect report-print-no-printer 0 "" "" -- report 100000 25 8.75 3 3 --print
+# No printer (CUPS_SERVER points at no server): --print asked for one, so that is an error.
+expect report-print-no-printer 2 "" \
+    "ratewright-chart: there is no default printer to print on (lpstat -d)" \
+    -- report 100000 25 8.75 3 3 --print
 
 # A target that is no regular file is refused and left as it was, also behind a symbolic link.
 mkdir "$work/special"
