@@ -158,6 +158,44 @@ private slots:
         QCOMPARE(pixel(2, 3), QColor(Qt::cyan));
     }
 
+    // A number wider than its cell is drawn smaller and whole, with white on both sides, not cut
+    // into another number; a number that fits keeps the grid's font.
+    void tooWideATextIsDrawnSmallerAndWhole()
+    {
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(12);
+        m_grid->setFont(font);
+        m_grid->setCells(2, 3, QStringLiteral("801\u202f594\u202f233,00\u00a0$"));
+        m_grid->setCells(3, 3, QStringLiteral("$999,994,999.00"));
+        m_grid->setCells(4, 3, QStringLiteral("$1.00"));
+        m_grid->setSelection(1, 1);
+        const QImage shot = m_grid->viewport()->grab().toImage();
+        const auto inkColumns = [&](int col) {
+            const QRect cell = m_grid->visualRect(m_grid->model()->index(3, col));
+            int first = -1, last = -1;
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                for (int y = cell.top(); y <= cell.bottom(); ++y) {
+                    if (qGray(shot.pixel(x, y)) < 128) {
+                        if (first < 0)
+                            first = x;
+                        last = x;
+                        break;
+                    }
+                }
+            }
+            return std::pair{first - cell.left(), cell.right() - last};
+        };
+        for (const int col : {2, 3}) {
+            const auto [left, right] = inkColumns(col);
+            QVERIFY2(left > 0 && right > 0, qPrintable(QStringLiteral("column %1: %2, %3")
+                                                           .arg(col)
+                                                           .arg(left)
+                                                           .arg(right)));
+        }
+        const auto [left, right] = inkColumns(4);
+        QVERIFY(left > 15 && right > 15);
+    }
+
     void setSelectionMakesOneCurrentCell()
     {
         m_grid->setSelection(4, 6);
