@@ -39,19 +39,18 @@ int main(int argc, char **argv)
 
     application.setTitle(kProgramTitle);
 
-    auto *mainWindow = new TfrmMain;
-    mainWindow->CreateAboutBox = [] { return std::make_unique<TAboutBox>(); };
-    mainWindow->setAttribute(Qt::WA_DeleteOnClose, false);
-    mainWindow->show();
+    TfrmMain mainWindow;
+    mainWindow.CreateAboutBox = [] { return std::make_unique<TAboutBox>(); };
+    mainWindow.show();
 
-    // The preview window and the report, once each for the whole run.
-    auto *previewWindow = new TFmPreview;
-    previewWindow->setAttribute(Qt::WA_DeleteOnClose, false);
-    QRPaymentChart = new TQRPaymentChart(&application);
+    // The preview window and the report, once each for the whole run; the report reads the
+    // chart the main window shows.
+    TFmPreview previewWindow;
+    TQRPaymentChart chart;
+    QRPaymentChart = &chart;
+    chart.setSource(&mainWindow);
 
     const int status = TApplication::exec();
-    delete previewWindow;
-    delete mainWindow;
     delete SplashScreen;
     SplashScreen = nullptr;
     return status;

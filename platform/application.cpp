@@ -68,13 +68,16 @@ void TApplication::HandleException(QObject *sender, std::exception_ptr error)
         return;
     } catch (...) {
     }
-    // The handler may fail itself; that must not leave the event loop either.
+    // The handler may fail itself; that must not leave the event loop either, nor go unseen.
     try {
         if (OnException)
             OnException(sender, error);
         else
             showDefaultMessage(error);
+    } catch (const std::exception &e) {
+        qCritical("The error handler failed: %s", e.what());
     } catch (...) {
+        qCritical("The error handler failed");
     }
 }
 

@@ -47,7 +47,8 @@ QString latin1(const char *text)
 
 } // namespace
 
-TQRPaymentChart::TQRPaymentChart(QObject *owner) : QObject(owner), Rep(new report::Report)
+TQRPaymentChart::TQRPaymentChart(QObject *owner)
+    : QObject(owner), Rep(std::make_unique<report::Report>())
 {
     using report::DateTimeField;
     using report::HorizontalLine;
@@ -136,7 +137,8 @@ TQRPaymentChart::TQRPaymentChart(QObject *owner) : QObject(owner), Rep(new repor
 
 TQRPaymentChart::~TQRPaymentChart()
 {
-    delete Rep;
+    if (QRPaymentChart == this)
+        QRPaymentChart = nullptr;
 }
 
 void TQRPaymentChart::RepBeforePrint(bool &)
@@ -170,10 +172,9 @@ void TQRPaymentChart::PageHeaderBeforePrint(bool &)
 
 PaymentChartSource &TQRPaymentChart::source() const
 {
-    PaymentChartSource *source = m_source ? m_source : paymentChartSource();
-    if (!source)
+    if (!m_source)
         throw std::logic_error("The payment chart report has no chart to read.");
-    return *source;
+    return *m_source;
 }
 
 report::Label *TQRPaymentChart::column(int index) const

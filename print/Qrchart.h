@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include <memory>
 #include <optional>
 
 class PaymentChartSource;
@@ -28,7 +29,7 @@ public:
     explicit TQRPaymentChart(QObject *owner = nullptr);
     ~TQRPaymentChart() override;
 
-    report::Report *Rep;
+    const std::unique_ptr<report::Report> Rep;
     report::Band *Title;
     report::Band *PageHeader;
     report::Band *Detail;
@@ -85,8 +86,8 @@ public:
     void RepNeedData(bool &MoreData);
     void PageHeaderBeforePrint(bool &PrintBand);
 
-    // Where the rows and the header values come from; the registered main window
-    // (paymentChartSource()) when none is set.
+    // Where the rows and the header values come from: the main window, connected where both
+    // are made. Preparing without a source throws.
     void setSource(PaymentChartSource *source) { m_source = source; }
     // The number layout of the header values; the user's regional settings when none is set.
     void setRegionalSettings(const RegionalSettings &settings) { m_settings = settings; }
@@ -99,5 +100,5 @@ private:
     std::optional<RegionalSettings> m_settings;
 };
 
-// The one payment chart report, made at start-up.
+// The one payment chart report, made at start-up; cleared when it goes.
 extern TQRPaymentChart *QRPaymentChart;

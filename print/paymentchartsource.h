@@ -20,8 +20,3 @@ public:
     virtual double chartInterestRate() const = 0;
     virtual double chartTermYears() const = 0;
 };
-
-// The source the report reads when none was given to it: the main window registers itself when
-// it is created and removes itself when it goes.
-void setPaymentChartSource(PaymentChartSource *source);
-PaymentChartSource *paymentChartSource();

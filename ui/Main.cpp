@@ -171,8 +171,6 @@ TfrmMain::~TfrmMain()
     }
     if (frmMain == this)
         frmMain = nullptr;
-    if (paymentChartSource() == this)
-        setPaymentChartSource(nullptr);
     report::setPreviewHook(nullptr);
 }
 
@@ -388,8 +386,7 @@ void TfrmMain::FormCreate(QObject *)
     for (int col = 1; col < kChartColumns; ++col)
         grdPayment->setCells(col, 0, QString::fromLatin1(rates[col - 1]));
 
-    setPaymentChartSource(this);
-    report::setPreviewHook([this] { MyPreview(); });
+    report::setPreviewHook([this](const report::PageSource &pages) { MyPreview(pages); });
     SetNumlockTrue();
 }
 
@@ -549,9 +546,9 @@ void TfrmMain::btnPrintClick(QObject *)
     QRPaymentChart->Rep->Preview();
 }
 
-void TfrmMain::MyPreview()
+void TfrmMain::MyPreview(const report::PageSource &Pages)
 {
-    FmPreview->ShowPages(report::previewPages());
+    FmPreview->ShowPages(&Pages);
 }
 
 int TfrmMain::chartRowCount() const

@@ -10,14 +10,16 @@
 
 #include <QString>
 
-#include <QString>
-
 #include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 
 class QAction;
+
+namespace report {
+class PageSource;
+}
 class QMenu;
 class TExplorerButton;
 class TFnpNumericEdit;
@@ -99,8 +101,8 @@ public:
     void btnHelpClick(QObject *Sender);
     void AppOnException(QObject *Sender, std::exception_ptr E);
     void btnPrintClick(QObject *Sender);
-    // The report engine's preview hook: shows the pages being previewed in FmPreview, modally.
-    void MyPreview();
+    // The report engine's preview hook: shows the prepared pages in FmPreview, modally.
+    void MyPreview(const report::PageSource &Pages);
     void edtTermInvalidEntry(QObject *Sender);
     void btnAgreeClick(QObject *Sender);
     void btnDisclaimClick(QObject *Sender);

@@ -6,25 +6,10 @@
 
 namespace report {
 
-// The callable a report's Preview() runs once its pages are prepared, in place of a preview
-// window of the engine's own. An empty hook previews nothing.
-void setPreviewHook(std::function<void()> hook);
-const std::function<void()> &previewHook();
-
-// The pages being previewed while the hook runs, else nullptr.
-const PageSource *previewPages();
-
-// Makes `pages` the previewed pages for its lifetime, then puts back the ones before.
-class PreviewPagesScope
-{
-public:
-    explicit PreviewPagesScope(const PageSource *pages);
-    ~PreviewPagesScope();
-    PreviewPagesScope(const PreviewPagesScope &) = delete;
-    PreviewPagesScope &operator=(const PreviewPagesScope &) = delete;
-
-private:
-    const PageSource *m_previous;
-};
+// What a report's Preview() runs with its prepared pages, in place of a preview window of the
+// engine's own; the pages live until it returns. An empty hook previews nothing.
+using PreviewHook = std::function<void(const PageSource &pages)>;
+void setPreviewHook(PreviewHook hook);
+const PreviewHook &previewHook();
 
 } // namespace report

@@ -544,9 +544,8 @@ std::unique_ptr<PreparedReport> Report::Prepare()
 void Report::Preview()
 {
     const std::unique_ptr<PreparedReport> pages = Prepare();
-    const PreviewPagesScope scope(pages.get());
-    if (const auto &hook = previewHook())
-        hook();
+    if (const PreviewHook &hook = previewHook())
+        hook(*pages);
 }
 
 bool Report::Print()

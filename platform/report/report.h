@@ -264,8 +264,8 @@ public:
 
     // Renders the whole report into stored pages.
     std::unique_ptr<PreparedReport> Prepare();
-    // Prepares, shows the pages through the preview hook (see previewhook.h) and releases them,
-    // also when the hook throws.
+    // Prepares, hands the pages to the preview hook (see previewhook.h) and releases them once it
+    // returns, also when it throws.
     void Preview();
     // Prepares, prints every page as one job and releases them. Returns false when there is no
     // printer to print on (PageSource::print).

@@ -172,6 +172,8 @@ private slots:
         Application->OnException = [](QObject *, std::exception_ptr) {
             throw std::logic_error("handler failed");
         };
+        // ... and leaves a trace.
+        QTest::ignoreMessage(QtCriticalMsg, "The error handler failed: handler failed");
         QTimer::singleShot(0, Application, [] { throw std::runtime_error("first"); });
         bool later = false;
         QTimer::singleShot(20, Application, [&later] { later = true; });

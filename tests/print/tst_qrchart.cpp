@@ -101,7 +101,8 @@ private slots:
     void nothingButTheFooterReachesIntoTheFooterArea_data();
     void nothingButTheFooterReachesIntoTheFooterArea();
     void narrowPaperScalesThePageAsAWhole();
-    void readsTheRegisteredSourceWithoutOne();
+    void withoutASourceNothingIsPrepared();
+    void theProgramsReportIsForgottenWhenItGoes();
 
 private:
     FakeChart *m_chart = nullptr;
@@ -330,16 +331,19 @@ void TestQrchart::narrowPaperScalesThePageAsAWhole()
              760 / scale - 109);
 }
 
-void TestQrchart::readsTheRegisteredSourceWithoutOne()
+void TestQrchart::withoutASourceNothingIsPrepared()
 {
     m_report->setSource(nullptr);
     QVERIFY_THROWS_EXCEPTION(std::logic_error, m_report->Rep->Prepare());
-    FakeChart registered;
-    registered.rows = 3;
-    setPaymentChartSource(&registered);
-    const auto pages = m_report->Rep->Prepare();
-    setPaymentChartSource(nullptr);
-    QCOMPARE(printedRows(*pages), expectedRows(3));
+}
+
+void TestQrchart::theProgramsReportIsForgottenWhenItGoes()
+{
+    {
+        TQRPaymentChart chart;
+        QRPaymentChart = &chart;
+    }
+    QCOMPARE(QRPaymentChart, nullptr);
 }
 
 QTEST_MAIN(TestQrchart)

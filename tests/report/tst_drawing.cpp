@@ -228,20 +228,17 @@ void TestDrawing::previewShowsPagesOnlyWhileTheHookRuns()
     // Without a hook the preview prepares and releases.
     setPreviewHook(nullptr);
     rep.Preview();
-    QCOMPARE(previewPages(), nullptr);
 
     int seen = -1;
     QSizeF size;
-    setPreviewHook([&] {
-        QVERIFY(previewPages());
-        seen = previewPages()->pageCount();
-        size = previewPages()->pageSize();
+    setPreviewHook([&](const PageSource &pages) {
+        seen = pages.pageCount();
+        size = pages.pageSize();
     });
     rep.Preview();
     setPreviewHook(nullptr);
     QCOMPARE(seen, 1);
     QCOMPARE(size, QSizeF(400, 300));
-    QCOMPARE(previewPages(), nullptr);
 }
 
 void TestDrawing::previewReleasesThePagesWhenTheHookThrows()
@@ -249,10 +246,7 @@ void TestDrawing::previewReleasesThePagesWhenTheHookThrows()
     Report rep;
     rep.setPageGeometry(smallPaper());
     rep.addBand(BandType::PageHeader, 20);
-    setPreviewHook([] {
-        QVERIFY(previewPages());
-        throw std::runtime_error("printer on fire");
-    });
+    setPreviewHook([](const PageSource &) { throw std::runtime_error("printer on fire"); });
     bool thrown = false;
     try {
         rep.Preview();
@@ -261,7 +255,6 @@ void TestDrawing::previewReleasesThePagesWhenTheHookThrows()
     }
     setPreviewHook(nullptr);
     QVERIFY(thrown);
-    QCOMPARE(previewPages(), nullptr);
 }
 
 void TestDrawing::dateTimeTextLeavesOutMidnight()

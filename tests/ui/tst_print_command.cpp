@@ -101,6 +101,7 @@ private slots:
         m_preview = std::make_unique<TFmPreview>();
         m_report = std::make_unique<TQRPaymentChart>();
         QRPaymentChart = m_report.get();
+        m_report->setSource(m_main.get());
         countPreparations();
         m_main->show();
         QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
@@ -137,7 +138,6 @@ private slots:
         whenModalShows([&](QWidget *modal) {
             QCOMPARE(modal, m_preview.get());
             shown = m_preview->QRPreview1->Pages();
-            QCOMPARE(shown, report::previewPages());
             pageCount = m_preview->QRPreview1->PageCount();
             pageText = m_preview->Label1->Caption();
             QTest::mouseClick(m_preview->bbClose, Qt::LeftButton);
@@ -151,7 +151,6 @@ private slots:
         QCOMPARE(pageCount, 1);
         QCOMPARE(pageText, QStringLiteral("Page 1 of 1"));
         QVERIFY(!m_preview->isVisible());
-        QCOMPARE(report::previewPages(), nullptr);
         QCOMPARE(m_preview->QRPreview1->Pages(), nullptr);
         QCOMPARE(m_report->Rep->previewCaption(), QStringLiteral("Preview of Ratewright Chart"));
         QCOMPARE(m_report->Rep->progressCaption(), QStringLiteral("Preparing Ratewright Chart"));
@@ -185,7 +184,6 @@ private slots:
         QCOMPARE(second.size(), first.size());
         QVERIFY(second != first);
         QVERIFY(!m_preview->isVisible());
-        QCOMPARE(report::previewPages(), nullptr);
     }
 
     // State: a grid that cannot be read. Action: Print Preview. Expected: the general message,
@@ -199,7 +197,6 @@ private slots:
         const bool previewShown = m_preview->isVisible();
         QTRY_COMPARE(boxes.texts, QStringList{kOtherMessage});
         QVERIFY(!previewShown);
-        QCOMPARE(report::previewPages(), nullptr);
         QCOMPARE(m_preview->QRPreview1->Pages(), nullptr);
         m_report->setSource(nullptr);
     }
@@ -222,7 +219,6 @@ private slots:
         QVERIFY(openAfterFailure);
         QVERIFY(!m_preview->isVisible());
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-        QCOMPARE(report::previewPages(), nullptr);
         QCOMPARE(m_preview->QRPreview1->Pages(), nullptr);
     }
 };

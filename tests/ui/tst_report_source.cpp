@@ -20,13 +20,11 @@ class ReportSourceTest : public QObject
 
 private slots:
     void reportPrintsWhatTheWindowShows();
-    void closedWindowIsNoLongerTheSource();
 };
 
 void ReportSourceTest::reportPrintsWhatTheWindowShows()
 {
     auto window = std::make_unique<TfrmMain>();
-    QCOMPARE(paymentChartSource(), window.get());
     window->edtInterest->setValue(6.5);
     window->CalculatePaymentTable(window->edtInterest);
     // Typed but not yet recomputed: neither the rows nor the header show it, so the printed
@@ -35,6 +33,7 @@ void ReportSourceTest::reportPrintsWhatTheWindowShows()
     window->edtLoan->setValue(-250);
 
     TQRPaymentChart chart;
+    chart.setSource(window.get());
     report::PageGeometry geometry;
     geometry.paper = QSizeF(793, 1123);
     geometry.printable = QRectF(13, 13, 767, 1097);
@@ -50,14 +49,6 @@ void ReportSourceTest::reportPrintsWhatTheWindowShows()
         for (int col = 0; col < 8; ++col)
             QVERIFY(shown.contains(window->grdPayment->Cells(col, row)));
     }
-}
-
-void ReportSourceTest::closedWindowIsNoLongerTheSource()
-{
-    auto window = std::make_unique<TfrmMain>();
-    QCOMPARE(paymentChartSource(), window.get());
-    window.reset();
-    QCOMPARE(paymentChartSource(), nullptr);
 }
 
 int main(int argc, char **argv)
