@@ -43,9 +43,9 @@ QString lastCupsError()
         // A connection that breaks leaves the text of the last system call, "Success" when that
         // one went well: the status names the error then.
         if (error.isEmpty() || error == QLatin1String("Success")) {
-            error = statusText && statusText(code) ? QString::fromUtf8(statusText(code))
-                                                   : QStringLiteral("status 0x%1").arg(code, 4, 16,
-                                                                                        QChar(u'0'));
+            error = statusText && statusText(code)
+                        ? QString::fromUtf8(statusText(code))
+                        : QStringLiteral("status 0x%1").arg(code, 4, 16, QChar(u'0'));
         }
     }
     dlclose(library);

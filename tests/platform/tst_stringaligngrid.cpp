@@ -187,10 +187,8 @@ private slots:
         };
         for (const int col : {2, 3}) {
             const auto [left, right] = inkColumns(col);
-            QVERIFY2(left > 0 && right > 0, qPrintable(QStringLiteral("column %1: %2, %3")
-                                                           .arg(col)
-                                                           .arg(left)
-                                                           .arg(right)));
+            QVERIFY2(left > 0 && right > 0,
+                     qPrintable(QStringLiteral("column %1: %2, %3").arg(col).arg(left).arg(right)));
         }
         const auto [left, right] = inkColumns(4);
         QVERIFY(left > 15 && right > 15);

@@ -174,8 +174,8 @@ void TestPrinting::failuresNameTheirReason_data()
     QTest::newRow("the printer went away") << false << false << 0 << QString()
                                            << "The printer QA4 is no longer the default printer, "
                                               "and there is no other.";
-    QTest::newRow("job not accepted") << true << true << 0 << QString()
-                                      << "The printer Fake did not accept the print job.";
+    QTest::newRow("job not accepted")
+        << true << true << 0 << QString() << "The printer Fake did not accept the print job.";
     QTest::newRow("job not accepted, with a reason")
         << true << true << 0 << "Unauthorized"
         << "The printer Fake did not accept the print job: Unauthorized";
@@ -259,9 +259,9 @@ void TestPrinting::aCallThatDoesNotAnswerEndsAtItsLimit()
             }
         }(),
         10000);
-    QVERIFY_THROWS_EXCEPTION(
-        std::invalid_argument,
-        callPrintingSystem([] { throw std::invalid_argument("no"); }, std::chrono::minutes(1), "x"));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                             callPrintingSystem([] { throw std::invalid_argument("no"); },
+                                                std::chrono::minutes(1), "x"));
 }
 
 QTEST_MAIN(TestPrinting)
