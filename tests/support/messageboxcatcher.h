@@ -7,7 +7,8 @@
 #include <QStringList>
 #include <QTimer>
 
-// Every message box that opens is read (text, title, icon) and closed with its OK button.
+// Every message box that opens is read (text, title, icon, details) and closed with its OK
+// button.
 class MessageBoxCatcher : public QObject
 {
 public:
@@ -21,6 +22,7 @@ public:
             texts << box->text();
             titles << box->windowTitle();
             icons << box->icon();
+            details << box->detailedText();
             box->button(QMessageBox::Ok)->click();
         });
         m_timer.start();
@@ -29,6 +31,7 @@ public:
     QStringList texts;
     QStringList titles;
     QList<QMessageBox::Icon> icons;
+    QStringList details;
 
 private:
     QTimer m_timer;

@@ -196,6 +196,8 @@ private slots:
         QTest::mouseClick(main().btnPrint, Qt::LeftButton);
         const bool previewShown = m_preview->isVisible();
         QTRY_COMPARE(boxes.texts, QStringList{kOtherMessage});
+        // Not a print failure: no details.
+        QCOMPARE(boxes.details, QStringList{QString()});
         QVERIFY(!previewShown);
         QCOMPARE(m_preview->QRPreview1->Pages(), nullptr);
         m_report->setSource(nullptr);
@@ -216,6 +218,8 @@ private slots:
         });
         QTest::mouseClick(main().btnPrint, Qt::LeftButton);
         QCOMPARE(boxes.texts, QStringList{kOtherMessage});
+        // The fixed message, and why printing failed behind it.
+        QCOMPARE(boxes.details, QStringList{QStringLiteral("the printer driver failed")});
         QVERIFY(openAfterFailure);
         QVERIFY(!m_preview->isVisible());
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
