@@ -2,6 +2,7 @@
 
 #include "x11display.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
@@ -93,7 +94,8 @@ private:
 class FrameCentring : public QObject
 {
 public:
-    explicit FrameCentring(QWidget *window) : QObject(window), m_window(window)
+    FrameCentring(QWidget *window, const QRect &area)
+        : QObject(window), m_window(window), m_area(area)
     {
         setObjectName(QLatin1String(kName));
         m_retry.setInterval(25);
@@ -110,8 +112,14 @@ protected:
     {
         if (watched == m_window && event->type() == QEvent::Show && !m_shown) {
             m_shown = true;
-            CentreFrame(m_window); // a first guess, before the frame is known
+            CentreFrame(m_window, m_area); // a first guess, before the frame is known
             m_retry.start();
+            if (QWindow *handle = m_window->windowHandle())
+                handle->installEventFilter(this);
+        } else if (watched == m_window->windowHandle() && event->type() == QEvent::Expose &&
+                   pending()) {
+            // Often the frame is known by the time the window is first exposed.
+            centreOnceFramed();
         }
         return QObject::eventFilter(watched, event);
     }
@@ -131,11 +139,12 @@ private:
             return;
         m_retry.stop();
         if (framed)
-            CentreFrame(m_window);
+            CentreFrame(m_window, m_area);
     }
 
     static constexpr int kMaxTries = 200; // five seconds, for a busy machine
     QWidget *m_window;
+    QRect m_area;
     QTimer m_retry;
     int m_tries = 0;
     bool m_shown = false;
@@ -182,21 +191,37 @@ void SetFrameButtons(QWidget *window, TFrameButtons buttons)
         writeMotifHints(window, buttons);
 }
 
-void CentreFrame(QWidget *window)
+QPoint CentredOver(const QRect &area, const QSize &size)
+{
+    // Built-in division truncates toward zero, also for a frame larger than the area.
+    return {area.left() + (area.width() - size.width()) / 2,
+            area.top() + (area.height() - size.height()) / 2};
+}
+
+void CentreFrame(QWidget *window, const QRect &area)
 {
     if (!window)
         return;
-    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QMargins margins = frameMargins(window);
+    QRect target = area;
+    if (target.isEmpty()) {
+        const QScreen *screen =
+            window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        target = screen->availableGeometry();
+    }
+    bool reported = false;
+    QMargins margins = frameMargins(window, &reported);
+    if (!reported && margins.isNull()) {
+        // Not framed yet: most likely it will be framed like the window the user works in.
+        if (QWidget *active = QApplication::activeWindow(); active && active != window)
+            margins = frameMargins(active);
+    }
     const QRect client = window->geometry();
-    const QRect centred =
-        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, client.marginsAdded(margins).size(),
-                            screen->availableGeometry());
+    const QPoint frameTopLeft = CentredOver(target, client.marginsAdded(margins).size());
     // Placed by the client area, whose position the window manager keeps as asked; a frame
     // position would be turned into a client position with Qt's idea of the frame.
-    const QPoint clientTopLeft = centred.topLeft() + QPoint(margins.left(), margins.top());
+    const QPoint clientTopLeft = frameTopLeft + QPoint(margins.left(), margins.top());
     if (clientTopLeft != client.topLeft())
         window->setGeometry(QRect(clientTopLeft, client.size()));
 }
@@ -211,11 +236,11 @@ bool FrameCentringPending(const QWidget *window)
     return centring && static_cast<const FrameCentring *>(centring)->pending();
 }
 
-void CentreFrameWhenShown(QWidget *window)
+void CentreFrameWhenShown(QWidget *window, const QRect &area)
 {
     if (window && !window->findChild<QObject *>(QLatin1String(FrameCentring::kName),
                                                 Qt::FindDirectChildrenOnly))
-        window->installEventFilter(new FrameCentring(window));
+        window->installEventFilter(new FrameCentring(window, area));
 }
 
 #include <X11/Xatom.h>

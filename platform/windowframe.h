@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QFlags>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 
 class QWidget;
 
@@ -30,13 +33,19 @@ struct TMotifHints
 };
 TMotifHints MotifHintsFor(TFrameButtons buttons);
 
-// Centres the window's frame, title bar and border included, on its screen's available area.
-void CentreFrame(QWidget *window);
+// Where a frame of `size` goes to stand centred on `area`: the halves are rounded toward zero
+// and the result is not kept on the screen.
+QPoint CentredOver(const QRect &area, const QSize &size);
 
-// Centres the window's frame when it is first shown. The frame's size is known only once the
-// window manager has framed the window, so the window is placed again then (within five seconds of
-// showing), if it is off centre.
-void CentreFrameWhenShown(QWidget *window);
+// Centres the window's frame, title bar and border included, on `area`, or on its screen's
+// available area when `area` is empty. Until the window manager has said how large the window's
+// frame is, it is taken to be like the active window's.
+void CentreFrame(QWidget *window, const QRect &area = {});
+
+// Centres the window's frame as CentreFrame does when it is first shown. The frame's size is
+// known only once the window manager has framed the window, so the window is placed again then
+// (within five seconds of showing), if it is off centre.
+void CentreFrameWhenShown(QWidget *window, const QRect &area = {});
 
 // Whether a window centred that way still waits for its frame to be known.
 bool FrameCentringPending(const QWidget *window);

@@ -462,61 +462,17 @@ void TfrmMain::ApplicationActivate(QObject *)
     }
 }
 
-namespace {
-
-// Centres a box over a frame once more when its window is first exposed: only then does the
-// window manager's frame around the box, and so the box's outer size, become known.
-class CentreWhenFramed : public QObject
-{
-public:
-    CentreWhenFramed(QWidget *box, const QRect &mainFrame)
-        : QObject(box), m_box(box), m_mainFrame(mainFrame)
-    {
-        box->createWinId();
-        box->windowHandle()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Expose && m_box->isVisible()) {
-            watched->removeEventFilter(this);
-            const QPoint place = CentredOver(m_mainFrame, m_box->frameGeometry().size());
-            if (m_box->pos() != place)
-                m_box->move(place);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QWidget *m_box;
-    QRect m_mainFrame;
-};
-
-} // namespace
-
-QPoint CentredOver(const QRect &mainFrame, const QSize &boxSize)
-{
-    // Built-in division truncates toward zero, also for a box larger than the window.
-    return {mainFrame.left() + (mainFrame.width() - boxSize.width()) / 2,
-            mainFrame.top() + (mainFrame.height() - boxSize.height()) / 2};
-}
-
 void TfrmMain::btnHelpClick(QObject *)
 {
     if (!CreateAboutBox)
         return;
-    const QRect mainFrame = frameGeometry();
     // What waits to be painted is painted now, before the modal box takes over.
     QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
 
     // Owned here and destroyed on every way out, also when showing it fails; the error then
     // goes on to the application's handler.
     const std::unique_ptr<TForm> box = CreateAboutBox();
-    // The box's frame is not known before it is shown: first taken to be like this window's.
-    const QSize frameExtra = mainFrame.size() - geometry().size();
-    box->move(CentredOver(mainFrame, box->size() + frameExtra));
-    new CentreWhenFramed(box.get(), mainFrame);
+    CentreFrameWhenShown(box.get(), frameGeometry());
     box->ShowModal();
 }
 

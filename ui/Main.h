@@ -36,10 +36,6 @@ inline QString MakerWebAddress()
     return QStringLiteral("https://www.example.com/");
 }
 
-// Where a box of boxSize goes to stand centred over a window whose frame is mainFrame: the halves
-// are rounded toward zero and the result is not kept on the screen.
-QPoint CentredOver(const QRect &mainFrame, const QSize &boxSize);
-
 // 0 until a chart has been computed, then 1.
 extern int PaymentTableCalculated;
 
