@@ -64,8 +64,7 @@ SixByteReal ChartStep(SixByteReal centre, SixByteReal increment, int offset)
     return store(offset < 0 ? centre.value() - step : centre.value() + step);
 }
 
-void ComputePaymentChart(const ChartInputs &in, const RegionalSettings &settings,
-                         IChartTable &table)
+void ComputePaymentChart(const ChartInputs &in, const RegionalSettings &settings, ChartTable &table)
 {
     std::array<SixByteReal, kChartColumns> rates{};
     for (int c = 1; c < kChartColumns; ++c)

@@ -13,19 +13,11 @@ inline constexpr int kChartRows = 12;
 inline constexpr int kCentreColumn = 4;
 inline constexpr int kCentreRow = 6;
 
-// Where the chart writes its texts: 8 columns by 12 rows, addressed (column, row) from 0.
-class IChartTable
+// The chart's texts: 8 columns by 12 rows, addressed (column, row) from 0.
+class ChartTable
 {
 public:
-    virtual ~IChartTable() = default;
-    virtual void setCell(int column, int row, const std::string &text) = 0;
-};
-
-// A plain 8 x 12 table of texts.
-class ChartTable : public IChartTable
-{
-public:
-    void setCell(int column, int row, const std::string &text) override;
+    void setCell(int column, int row, const std::string &text);
     const std::string &cell(int column, int row) const;
 
 private:
@@ -50,11 +42,13 @@ struct ChartInputs
 // store(centre + increment x offset), offset -5..5 for rows, -3..3 for columns.
 SixByteReal ChartStep(SixByteReal centre, SixByteReal increment, int offset);
 
-// Writes the rate headings, the amounts and then the 77 payments column by column into
-// `table`, each cell as soon as its text is known. The first math error ends the run and goes
-// to the caller; cells written before it keep their new texts. Cell (0, 0) is never written.
+// Computes the rate headings, the amounts and then the 77 payments column by column into
+// `table`. The first math error ends the run and goes to the caller, and `table` is then
+// incomplete: whoever shows a chart computes into a table of its own and shows it only once the
+// run has completed, so that a chart on display is always whole (the window keeps its last good
+// chart). Cell (0, 0) is never written.
 void ComputePaymentChart(const ChartInputs &inputs, const RegionalSettings &settings,
-                         IChartTable &table);
+                         ChartTable &table);
 
 // The number of years of a term field's value: the value in the general format with 15 digits
 // must read as a whole number in the 32-bit range. Raises EConvertError otherwise, and for a

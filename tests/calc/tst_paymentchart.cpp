@@ -32,18 +32,6 @@ ChartTable compute(double loan, std::int32_t count, double rate, int loanStep, i
     return t;
 }
 
-// Records the order of the writes.
-class RecordingTable : public ChartTable
-{
-public:
-    void setCell(int column, int row, const std::string &text) override
-    {
-        order.emplace_back(column, row);
-        ChartTable::setCell(column, row, text);
-    }
-    std::vector<std::pair<int, int>> order;
-};
-
 } // namespace
 
 // The default chart (loan 100000, 25 years, rate 8.75, steps 1000 and .25), cell for cell as
@@ -65,23 +53,6 @@ TEST(PaymentChart, DefaultChart)
     EXPECT_EQ(t.cell(0, 6), " $100,000.00");
     EXPECT_EQ(t.cell(4, 6), " $811.61");
     EXPECT_EQ(t.cell(0, 0), "");
-}
-
-TEST(PaymentChart, WritesHeadingsThenAmountsThenPaymentsColumnByColumn)
-{
-    RecordingTable t;
-    ComputePaymentChart({store(100000.0), 300, store(8.75), LoanIncrements(3), RateIncrements(3)},
-                        RegionalSettings{}, t);
-    ASSERT_EQ(t.order.size(), 7u + 11u + 77u);
-    std::vector<std::pair<int, int>> expected;
-    for (int c = 1; c <= 7; ++c)
-        expected.emplace_back(c, 0);
-    for (int r = 1; r <= 11; ++r)
-        expected.emplace_back(0, r);
-    for (int c = 1; c <= 7; ++c)
-        for (int r = 1; r <= 11; ++r)
-            expected.emplace_back(c, r);
-    EXPECT_EQ(t.order, expected);
 }
 
 TEST(PaymentChart, ZeroAndNegativeRates)
@@ -130,17 +101,14 @@ TEST(PaymentChart, LargeLoanAmounts)
     EXPECT_EQ(t.cell(4, 6), " $100,199,283.20");
 }
 
-TEST(PaymentChart, AMathErrorLeavesTheLaterCellsAsTheyWere)
+TEST(PaymentChart, AMathErrorGoesToTheCaller)
 {
-    ChartTable t = compute(100000, 300, 8.75, 3, 3);
     // Rate -199 with step 1: columns 1 and 2 hold -202 and -201, below -200.
+    ChartTable t;
     EXPECT_THROW(ComputePaymentChart(
                      {store(100000.0), 300, store(-199.0), LoanIncrements(3), RateIncrements(8)},
                      RegionalSettings{}, t),
                  EInvalidOp);
-    EXPECT_EQ(t.cell(1, 0), "  -202%");  // headings of the failed run are written
-    EXPECT_EQ(t.cell(1, 1), " $725.05"); // the failing payment cell kept its text
-    EXPECT_EQ(t.cell(4, 6), " $811.61");
 }
 
 TEST(PaymentChart, IncrementTables)
