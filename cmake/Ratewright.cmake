@@ -1,7 +1,9 @@
 # Helpers shared by the test, benchmark and tool folders.
 
-find_package(GTest)
-find_package(benchmark)
+find_package(GTest REQUIRED)
+if(RATEWRIGHT_BENCHMARKS)
+    find_package(benchmark REQUIRED)
+endif()
 
 # Adds every direct subfolder of the current source folder that has a CMakeLists.txt.
 function(ratewright_add_subfolders)

@@ -3,6 +3,7 @@
 #include "form.h"
 #include "paymentchartsource.h"
 #include "regional.h"
+#include "version.h"
 
 #include <QPoint>
 #include <QRect>
@@ -40,7 +41,7 @@ inline QString MakerWebAddress()
 extern int PaymentTableCalculated;
 
 // The program's title: the application's and the main window's caption.
-inline constexpr QLatin1String kProgramTitle("Ratewright Calculator 32, 2.2");
+inline constexpr QLatin1String kProgramTitle(RATEWRIGHT_PROGRAM_TITLE);
 
 // The program's working window: the three entry fields, the two step choices, the payment grid,
 // the toolbar, the context menu and the disclaimer panel. Closing it ends the program.

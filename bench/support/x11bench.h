@@ -3,6 +3,8 @@
 // What the benchmarks that start the real program on a private X server share: timing, ending a
 // child process, the server itself and window names.
 
+#include "version.h"
+
 #include <X11/Xlib.h>
 
 #include <chrono>
@@ -14,7 +16,7 @@ namespace x11bench {
 
 using Clock = std::chrono::steady_clock;
 
-inline constexpr char kMainTitle[] = "Ratewright Calculator 32, 2.2";
+inline constexpr char kMainTitle[] = RATEWRIGHT_PROGRAM_TITLE;
 inline constexpr char kSplashTitle[] = "Compliments of Quindle Software";
 
 double msSince(Clock::time_point start);

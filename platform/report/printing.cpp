@@ -111,8 +111,12 @@ public:
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) report::PrinterAccess *ratewright_printer_access()
+namespace report {
+
+extern "C" __attribute__((visibility("default"))) PrinterAccess *ratewright_printer_access()
 {
     static QtPrinterAccess access;
     return &access;
 }
+
+} // namespace report

@@ -195,8 +195,8 @@ private slots:
 
     void titleNamesTheProgram()
     {
-        Application->setTitle(QStringLiteral("Ratewright Calculator 32, 2.2"));
-        QCOMPARE(Application->Title(), QStringLiteral("Ratewright Calculator 32, 2.2"));
+        Application->setTitle(QStringLiteral("A title"));
+        QCOMPARE(Application->Title(), QStringLiteral("A title"));
         // A window's title stays its own caption.
         TForm form;
         form.setCaption(QStringLiteral("Print Preview"));

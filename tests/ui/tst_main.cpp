@@ -132,7 +132,7 @@ private slots:
     {
         showWindow();
         TfrmMain &w = *m_window;
-        QCOMPARE(w.windowTitle(), QStringLiteral("Ratewright Calculator 32, 2.2"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Ratewright Calculator 32, " RATEWRIGHT_VERSION));
         QCOMPARE(w.edtLoan->text(), QStringLiteral("100000.00"));
         QCOMPARE(w.edtTerm->text(), QStringLiteral("25"));
         QCOMPARE(w.edtInterest->text(), QStringLiteral("8.750"));
