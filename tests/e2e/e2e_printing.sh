@@ -179,7 +179,7 @@ xdotool key alt+o
 settle_and_shoot "$out/printing-letter-whole-page.png"
 read -r page_w page_h < <(page_box "$out/printing-letter-whole-page.png")
 echo "# the page in the preview: ${page_w}x${page_h} pixels"
-# Letter is 8.5 x 11 in (1.294); A4 would be 1.414.
+# The preview shows the printable area: Letter's here is 1.30 times as high as wide, A4's 1.43.
 check "the whole page has Letter's shape (${page_w}x${page_h})" \
     awk -v w="${page_w:-0}" -v h="${page_h:-0}" 'BEGIN { exit !(w > 300 && h / w > 1.27 && h / w < 1.32) }'
 xdotool key alt+t
@@ -235,7 +235,10 @@ else
     fail "a message box comes within 10 s (none after $waited_ms ms)"
 fi
 check "no preview window is shown" preview_gone
-xdotool key Return
+# The reason is behind "Show Details...": Tab to it, Space opens them; Shift+Tab back to OK.
+xdotool key Tab space
+settle_and_shoot "$out/printing-not-answering-details.png"
+xdotool key shift+Tab Return
 check "Return closes the message box" wait_until 5000 box_closed
 kill -CONT "$cupsd_pid"
 xdotool windowactivate "$main" 2>/dev/null
