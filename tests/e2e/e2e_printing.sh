@@ -6,7 +6,8 @@
 #   2. cupsd stopped: Print Preview ends in a message within 10 s, no preview; the main window
 #      repaints meanwhile; after the message and a running cupsd again, the preview opens;
 #   3. the short paper: two pages in the preview (pictures of both);
-#   4. the default queue removed while the preview is open: Print shows a message, the preview
+#   4. while the preview is open, cupsd stopped: Print shows a message within 10 s and the
+#      preview stays open; then the default queue removed: Print shows a message, the preview
 #      stays open, nothing is printed.
 # Screenshots go to OUTPUT_DIR.
 #
@@ -212,8 +213,8 @@ main_shot() { # OUTPUT: the main window's client area as it is on the screen
 to_step_group
 main_shot "$work/main-before.png"
 kill -STOP "$cupsd_pid"
-menu_print_preview
 asked_ms=$(now_ms)
+menu_print_preview
 # While the program waits for the printing system, the window is taken off the screen and
 # brought back: only a program that still handles its events draws it again.
 xdotool windowminimize "$main"
@@ -267,14 +268,42 @@ check "the short paper's page is square (${page_w}x${page_h})" \
 xdotool key Escape
 wait_until 5000 preview_gone || abort "Escape closes the preview"
 
-# === 4. The printer goes while the preview is open ================================================
+# === 4. The printing system fails while the preview is open ================================================
 
 lpadmin -d PrintLetter || fail "the Letter queue as the default again"
 xdotool windowactivate "$main" 2>/dev/null
 print_preview_keys
 wait_until 10000 preview_shown || abort "Print Preview opens the preview once more"
+# A cupsd that stops answering while the preview is open: the job ends at its limit.
+kill -STOP "$cupsd_pid"
+asked_ms=$(now_ms)
+xdotool key alt+t
+wait_until 15000 box_or_preview_gone
+waited_ms=$(($(now_ms) - asked_ms))
+if box_open && ((waited_ms < 10000)); then
+    pass "Print while cupsd does not answer shows a message within 10 s ($waited_ms ms)"
+else
+    fail "Print while cupsd does not answer shows a message within 10 s (none after $waited_ms ms)"
+fi
+xdotool key Tab space
+settle_and_shoot "$out/printing-job-not-answering-details.png"
+xdotool key Escape
+wait_until 5000 box_closed
+check "the preview stays open after that message" preview_shown
+kill -CONT "$cupsd_pid"
+# The call that passed its limit goes on alone: once cupsd answers again, its job may still go
+# through. Wait for it, so that it is not taken for a job of the next step.
+next_job=$((first_job + 1))
+late_job_done() { job_completed "$next_job" && [[ -s $(our_pdf "$next_job") ]]; }
+if wait_until 20000 late_job_done; then
+    echo "# the job given up at its limit was printed once cupsd went on (job $next_job)"
+    new_files+=("$(our_pdf "$next_job")")
+    next_job=$((next_job + 1))
+else
+    echo "# the job given up at its limit was not printed within 20 s of cupsd going on"
+    new_files+=("$(our_pdf "$next_job")")
+fi
 lpadmin -x PrintLetter || fail "the default queue can be removed"
-jobs_before=$(lpstat -W all -o 2>/dev/null | wc -l)
 xdotool key alt+t
 wait_until 10000 box_or_preview_gone
 check "Print on a printer that is gone shows a message" box_open
@@ -286,10 +315,10 @@ xdotool key Escape
 wait_until 5000 box_closed
 check "the preview stays open after the message" preview_shown
 sleep 1 # a job would have been queued by now
-jobs_after=$(lpstat -W all -o 2>/dev/null | wc -l)
-check "nothing was sent to CUPS ($jobs_before jobs before, $jobs_after after)" \
-    test "$jobs_after" -eq "$jobs_before"
-check "no PDF was written" test -z "$(our_pdf $((first_job + 1)))"
+check "nothing was sent to CUPS (job $next_job: '$(lpstat -W all -o 2>/dev/null | grep -- "-$next_job ")')" \
+    bash -c "! lpstat -W all -o 2>/dev/null | grep -q -- '-$next_job '"
+check "no PDF was written" test -z "$(our_pdf "$next_job")"
+new_files+=("$(our_pdf "$next_job")")
 xdotool key Escape
 check "Escape closes the preview" wait_until 5000 preview_gone
 check "the program still runs" kill -0 "$app_pid"
