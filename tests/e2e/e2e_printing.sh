@@ -1,0 +1,326 @@
+#!/usr/bin/env bash
+# Printing from the real program on a private X server with openbox and a private cupsd whose
+# cups-pdf queues default to Letter and to a short custom paper (4 x 4 in), with the keyboard:
+#   1. Letter: the whole page in the preview has Letter's shape; Print sends one Letter job and
+#      closes the preview;
+#   2. cupsd stopped: Print Preview ends in a message within 10 s, no preview; the main window
+#      repaints meanwhile; after the message and a running cupsd again, the preview opens;
+#   3. the short paper: two pages in the preview (pictures of both);
+#   4. while the preview is open, cupsd stopped: Print shows a message within 10 s and the
+#      preview stays open; then the default queue removed: Print shows a message, the preview
+#      stays open, nothing is printed.
+# Screenshots go to OUTPUT_DIR.
+#
+# Usage: e2e_printing.sh PROGRAM OUTPUT_DIR
+# Exit status: 0 all checks passed, 1 a check failed, a tool is missing or the user is not root.
+# Most functions run indirectly, through check and wait_until.
+# shellcheck disable=SC2317
+set -uo pipefail
+
+app=${1:?usage: e2e_printing.sh PROGRAM OUTPUT_DIR}
+out=${2:?usage: e2e_printing.sh PROGRAM OUTPUT_DIR}
+
+harness_name="e2e-printing"
+# shellcheck source=SCRIPTDIR/../support/x11_harness.sh
+source "$(dirname "$0")/../support/x11_harness.sh"
+require_tools Xvfb openbox xdotool xprop xwininfo import convert compare pdfinfo cupsd lpadmin
+if [[ ! -x /usr/lib/cups/backend/cups-pdf ]]; then
+    echo "e2e-printing: the cups-pdf backend is not installed (scripts/install-deps.sh installs it)"
+    exit 1
+fi
+if [[ $(id -u) != 0 ]]; then
+    echo "e2e-printing: a private cupsd with the cups-pdf backend needs root"
+    exit 1
+fi
+
+# shellcheck source=SCRIPTDIR/../support/private_cups.sh
+source "$(dirname "$0")/../support/private_cups.sh"
+
+readonly main_title="Ratewright Calculator 32, 2.2"
+readonly preview_title="Print Preview"
+
+app_pid=
+cups_root=
+made_outdir=
+new_files=()
+work=$(mktemp -d "${TMPDIR:-/tmp}/e2e-printing.XXXXXX")
+
+cleanup() {
+    [[ -n $app_pid ]] && stop "$app_pid"
+    # A stopped cupsd does not end on TERM.
+    [[ -n ${cupsd_pid:-} ]] && kill -CONT "$cupsd_pid" 2>/dev/null
+    private_cups_stop
+    stop_x_server
+    local file
+    for file in "${new_files[@]}"; do
+        rm -f "$file"
+    done
+    [[ -n $made_outdir ]] && rmdir "$made_outdir" 2>/dev/null
+    [[ -n $cups_root ]] && rm -rf "$cups_root"
+    show_program_output
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+# --- the X server, the window manager, the printers ------------------------------------------
+
+start_x_server
+
+use_private_session
+unset QT_SCALE_FACTOR
+export LC_ALL=C.UTF-8
+export TZ=UTC
+
+# Its own folder: the filters run as lp and must reach it (the work folder is private).
+cups_root=$(mktemp -d /tmp/e2e-printing-cups.XXXXXX)
+# Jobs numbered from an id of this run's own, so that its PDF is told from those of other tests.
+first_job=$((300000 + RANDOM * 20 + RANDOM % 20))
+private_cups_start "$cups_root" PrintLetter "$first_job" >"$work/cups.log" 2>&1 ||
+    abort "a private cupsd with a cups-pdf default queue: $(cat "$work/cups.log")"
+lpadmin -p PrintLetter -o media-default=Letter || abort "Letter as the queue's paper"
+lpadmin -p PrintShort -v cups-pdf:/ -E -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd \
+    -o media-default=Custom.4x4in 2>>"$work/cups.log" || abort "a queue with a 4 x 4 in paper"
+home=$(getent passwd "$(id -un)" | cut -d: -f6)
+outdir=$home/PDF
+if [[ ! -d $outdir ]]; then
+    mkdir -p "$outdir" && made_outdir=$outdir
+fi
+
+# --- helpers on the program's windows ---------------------------------------------------------
+
+is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+window_named() { # TITLE: the program's visible window of that exact title
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+        [[ $(xdotool getwindowname "$w" 2>/dev/null) == "$1" ]] && {
+            echo "$w"
+            return 0
+        }
+    done
+    return 1
+}
+origin_of() { # the client area's top-left corner on the screen: "X Y"
+    xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } END { print x, y }'
+}
+size_of() { xwininfo -id "$1" | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w, h }'; }
+shoot() { import -window root "$1"; }
+differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 | awk '{ print int($1) }'; }
+
+main=
+preview=
+start_program() { # starts the program and waits until its main window is there, splash gone
+    "$app" >>"$work/app.log" 2>&1 &
+    app_pid=$!
+    main_there() { main=$(window_named "$main_title"); }
+    wait_until 20000 main_there || abort "the main window is shown"
+    splash_gone() { ! window_named "Compliments of Quindle Software" >/dev/null; }
+    wait_until 15000 splash_gone || abort "the splash screen goes"
+    active_is_main() { [[ $(xdotool getactivewindow 2>/dev/null) == "$main" ]]; }
+    xdotool windowactivate "$main" 2>/dev/null
+    wait_until 5000 active_is_main || abort "the main window is active"
+}
+preview_shown() { preview=$(window_named "$preview_title") && is_viewable "$preview"; }
+preview_gone() { ! window_named "$preview_title" >/dev/null; }
+box_open() { window_named "Information" >/dev/null; }
+box_closed() { ! box_open; }
+box_or_preview() { box_open || preview_shown; }
+box_or_preview_gone() { box_open || preview_gone; }
+# Each activation of the main window puts the focus into the loan field, whose own menu the Menu
+# key would open: Tab (which computes the chart on leaving each field) to the step group, then
+# the window's context menu and its "&Print Preview".
+to_step_group() {
+    xdotool key Tab Tab Tab
+    sleep 0.3
+}
+menu_print_preview() {
+    xdotool key Menu
+    sleep 0.4
+    xdotool key p
+}
+print_preview_keys() {
+    to_step_group
+    menu_print_preview
+}
+# Waits for the picture to settle after a key and takes it.
+settle_and_shoot() {
+    sleep 0.5
+    shoot "$1"
+}
+# page_box IMAGE: "W H" of the white page inside the preview's page view (below its toolbar).
+page_box() {
+    local x y w h
+    read -r x y < <(origin_of "$preview")
+    read -r w h < <(size_of "$preview")
+    convert "$1" -crop "${w}x$((h - 30))+${x}+$((y + 30))" +repage -fill black +opaque white \
+        -format '%@' info: | awk -Fx '{ split($2, r, "+"); print $1, r[1] }'
+}
+job_completed() { lpstat -W completed -o 2>/dev/null | grep -q -- "-$1 "; }
+our_pdf() { compgen -G "$outdir/*-job_$1.pdf" | head -n 1; }
+stop_program() {
+    xdotool windowactivate "$main" 2>/dev/null
+    xdotool key alt+F4
+    stop_after() { ! kill -0 "$app_pid" 2>/dev/null; }
+    wait_until 10000 stop_after || stop "$app_pid"
+    wait "$app_pid" 2>/dev/null
+    app_pid=
+}
+
+mkdir -p "$out"
+
+# === 1. Letter: the page's shape in the preview, one Letter job ================================
+
+start_program
+# The focus starts in the loan field with its text selected: a new loan; Tab computes.
+xdotool type --delay 40 150000
+print_preview_keys
+wait_until 10000 preview_shown || abort "Print Preview opens the preview window"
+pass "Menu, P opens \"$preview_title\""
+xdotool key alt+o
+settle_and_shoot "$out/printing-letter-whole-page.png"
+read -r page_w page_h < <(page_box "$out/printing-letter-whole-page.png")
+echo "# the page in the preview: ${page_w}x${page_h} pixels"
+# The preview shows the printable area: Letter's here is 1.30 times as high as wide, A4's 1.43.
+check "the whole page has Letter's shape (${page_w}x${page_h})" \
+    awk -v w="${page_w:-0}" -v h="${page_h:-0}" 'BEGIN { exit !(w > 300 && h / w > 1.27 && h / w < 1.32) }'
+xdotool key alt+t
+check "Print closes the preview window" wait_until 10000 preview_gone
+if wait_until 90000 job_completed "$first_job" && [[ -s $(our_pdf "$first_job") ]]; then
+    printed=$(our_pdf "$first_job")
+    new_files+=("$printed")
+    size=$(pdfinfo "$printed" 2>/dev/null | awk '/^Page size:/ { printf "%.0fx%.0f", $3, $5 }')
+    pages=$(pdfinfo "$printed" 2>/dev/null | awk '/^Pages:/ { print $2 }')
+    check "the job is one Letter page ($pages of $size points)" test "$pages/$size" = 1/612x792
+    sleep 1 # a second job would have been queued by now
+    jobs=$(lpstat -W all -o | wc -l)
+    check "CUPS got one job ($jobs)" test "$jobs" -eq 1
+    pdftoppm -r 48 -png "$printed" "$out/printing-letter-job" 2>/dev/null
+else
+    fail "a print job arrives as a PDF"
+    lpstat -l -W all -o
+    tail -n 20 "$cups_root/log/error_log" 2>/dev/null
+    new_files+=("$(our_pdf "$first_job")")
+fi
+
+# === 2. A printing system that does not answer ==================================================
+
+# The main window as it looks now, to tell a repainted window from one that is not drawn.
+read -r mx my < <(origin_of "$main")
+read -r mw mh < <(size_of "$main")
+main_shot() { # OUTPUT: the main window's client area as it is on the screen
+    shoot "$work/screen.png" && convert "$work/screen.png" -crop "${mw}x${mh}+${mx}+${my}" +repage "$1"
+}
+to_step_group
+main_shot "$work/main-before.png"
+kill -STOP "$cupsd_pid"
+asked_ms=$(now_ms)
+menu_print_preview
+# While the program waits for the printing system, the window is taken off the screen and
+# brought back: only a program that still handles its events draws it again.
+xdotool windowminimize "$main"
+minimised() { ! is_viewable "$main"; }
+wait_until 3000 minimised || fail "the main window can be minimised"
+xdotool windowactivate "$main" 2>/dev/null || xdotool windowmap "$main"
+redrawn() { box_closed && main_shot "$work/main-now.png" && [[ $(differing_pixels "$work/main-before.png" "$work/main-now.png") -lt 200 ]]; }
+wait_until 4000 redrawn
+redrawn_ok=$?
+cp "$work/main-now.png" "$out/printing-waiting-main.png" 2>/dev/null
+check "while the printing system does not answer, the main window is drawn again after being hidden" \
+    test "$redrawn_ok" -eq 0
+wait_until 10000 box_or_preview
+waited_ms=$(($(now_ms) - asked_ms))
+shoot "$out/printing-not-answering.png"
+if box_open && ((waited_ms < 10000)); then
+    pass "a message box comes within 10 s ($waited_ms ms)"
+else
+    fail "a message box comes within 10 s (none after $waited_ms ms)"
+fi
+check "no preview window is shown" preview_gone
+# The reason is behind "Show Details...": Tab to it, Space opens them; Shift+Tab back to OK.
+xdotool key Tab space
+settle_and_shoot "$out/printing-not-answering-details.png"
+xdotool key shift+Tab Return
+check "Return closes the message box" wait_until 5000 box_closed
+kill -CONT "$cupsd_pid"
+xdotool windowactivate "$main" 2>/dev/null
+print_preview_keys
+wait_until 10000 box_or_preview
+check "with cupsd running again, Print Preview opens the preview" preview_shown
+check "and shows no message" box_closed
+xdotool key Escape
+wait_until 5000 preview_gone || abort "Escape closes the preview"
+
+# === 3. The short paper: two pages ===============================================================
+
+lpadmin -d PrintShort || fail "the short paper's queue as the default"
+xdotool windowactivate "$main" 2>/dev/null
+print_preview_keys
+wait_until 10000 preview_shown || abort "Print Preview on the short paper opens the preview"
+xdotool key alt+o
+settle_and_shoot "$out/printing-short-page-1.png"
+xdotool key Next
+settle_and_shoot "$out/printing-short-page-2.png"
+changed=$(differing_pixels "$out/printing-short-page-1.png" "$out/printing-short-page-2.png")
+check "Page Down shows a second page ($changed pixels differ)" test "${changed:-0}" -gt 1000
+read -r page_w page_h < <(page_box "$out/printing-short-page-1.png")
+check "the short paper's page is square (${page_w}x${page_h})" \
+    awk -v w="${page_w:-0}" -v h="${page_h:-0}" 'BEGIN { exit !(w > 300 && h / w > 0.97 && h / w < 1.03) }'
+xdotool key Escape
+wait_until 5000 preview_gone || abort "Escape closes the preview"
+
+# === 4. The printing system fails while the preview is open ================================================
+
+lpadmin -d PrintLetter || fail "the Letter queue as the default again"
+xdotool windowactivate "$main" 2>/dev/null
+print_preview_keys
+wait_until 10000 preview_shown || abort "Print Preview opens the preview once more"
+# A cupsd that stops answering while the preview is open: the job ends at its limit.
+kill -STOP "$cupsd_pid"
+asked_ms=$(now_ms)
+xdotool key alt+t
+wait_until 15000 box_or_preview_gone
+waited_ms=$(($(now_ms) - asked_ms))
+if box_open && ((waited_ms < 10000)); then
+    pass "Print while cupsd does not answer shows a message within 10 s ($waited_ms ms)"
+else
+    fail "Print while cupsd does not answer shows a message within 10 s (none after $waited_ms ms)"
+fi
+xdotool key Tab space
+settle_and_shoot "$out/printing-job-not-answering-details.png"
+xdotool key Escape
+wait_until 5000 box_closed
+check "the preview stays open after that message" preview_shown
+kill -CONT "$cupsd_pid"
+# The call that passed its limit goes on alone: once cupsd answers again, its job may still go
+# through. Wait for it, so that it is not taken for a job of the next step.
+next_job=$((first_job + 1))
+late_job_done() { job_completed "$next_job" && [[ -s $(our_pdf "$next_job") ]]; }
+if wait_until 20000 late_job_done; then
+    echo "# the job given up at its limit was printed once cupsd went on (job $next_job)"
+    new_files+=("$(our_pdf "$next_job")")
+    next_job=$((next_job + 1))
+else
+    echo "# the job given up at its limit was not printed within 20 s of cupsd going on"
+    new_files+=("$(our_pdf "$next_job")")
+fi
+lpadmin -x PrintLetter || fail "the default queue can be removed"
+xdotool key alt+t
+wait_until 10000 box_or_preview_gone
+check "Print on a printer that is gone shows a message" box_open
+shoot "$out/printing-printer-gone.png"
+# The reason is in the box's details: Tab to "Show Details...", Space opens them.
+xdotool key Tab space
+settle_and_shoot "$out/printing-printer-gone-details.png"
+xdotool key Escape
+wait_until 5000 box_closed
+check "the preview stays open after the message" preview_shown
+sleep 1 # a job would have been queued by now
+check "nothing was sent to CUPS (job $next_job: '$(lpstat -W all -o 2>/dev/null | grep -- "-$next_job ")')" \
+    bash -c "! lpstat -W all -o 2>/dev/null | grep -q -- '-$next_job '"
+check "no PDF was written" test -z "$(our_pdf "$next_job")"
+new_files+=("$(our_pdf "$next_job")")
+xdotool key Escape
+check "Escape closes the preview" wait_until 5000 preview_gone
+check "the program still runs" kill -0 "$app_pid"
+stop_program
+finish
