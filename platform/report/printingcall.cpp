@@ -28,6 +28,7 @@ struct CallState
     std::condition_variable finished;
     bool done = false;
     bool abandoned = false;
+    std::atomic_bool givenUp{false};
     std::exception_ptr error;
     // The loop waiting for the call, while there is one.
     QPointer<QEventLoop> loop;
@@ -40,8 +41,7 @@ std::string notAnswering(const char *what)
 
 } // namespace
 
-void callPrintingSystem(const std::function<void()> &call, std::chrono::milliseconds limit,
-                        const char *what)
+void callPrintingSystem(const PrintingCall &call, std::chrono::milliseconds limit, const char *what)
 {
     if (g_unanswered.load() > 0)
         throw PrintError(notAnswering(what));
@@ -50,7 +50,7 @@ void callPrintingSystem(const std::function<void()> &call, std::chrono::millisec
     std::thread([state, call] {
         std::exception_ptr error;
         try {
-            call();
+            call(state->givenUp);
         } catch (...) {
             error = std::current_exception();
         }
@@ -83,6 +83,7 @@ void callPrintingSystem(const std::function<void()> &call, std::chrono::millisec
     }
     if (!state->done) {
         state->abandoned = true;
+        state->givenUp = true;
         ++g_unanswered;
         throw PrintError(notAnswering(what));
     }

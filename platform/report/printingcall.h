@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 
@@ -16,9 +17,12 @@ inline constexpr std::chrono::milliseconds kPrintJobLimit{8000};
 // for everything but user input, so that windows repaint.
 //
 // Exceptions of `call` reach the caller. When the limit passes, throws PrintError naming `what`;
-// the call goes on alone and its result is dropped. Until it returns, every later call fails at
-// once: the printing system is known not to answer.
-void callPrintingSystem(const std::function<void()> &call, std::chrono::milliseconds limit,
+// the call goes on alone and its result is dropped. `call` is handed a flag that is set then, so
+// that it can give up what it was about to do, such as submitting a job the user was told had
+// failed. Until it returns, every later call fails at once: the printing system is known not to
+// answer.
+using PrintingCall = std::function<void(const std::atomic_bool &givenUp)>;
+void callPrintingSystem(const PrintingCall &call, std::chrono::milliseconds limit,
                         const char *what);
 
 } // namespace report

@@ -165,7 +165,7 @@ PageGeometry defaultPageGeometry(PrinterAccess &printers)
                                     : QPageSize::A4);
     // Even the layout without a printer asks the printing system which printer is the default.
     callPrintingSystem(
-        [answer, &printers, localePaper] {
+        [answer, &printers, localePaper](const std::atomic_bool &) {
             answer->printer = printers.defaultPrinter();
             if (!answer->printer)
                 answer->layout = printers.layoutWithoutPrinter(localePaper);
@@ -367,9 +367,13 @@ void paintScaled(const StoredPage &page, const QSizeF &pageSize, QPainter &paint
 // One print job of `pages` on the default printer of `printers`. Runs on a thread of its own
 // (printingcall.h), with its own copies of all it reads. Returns false when there is no printer.
 bool printPages(PrinterAccess &printers, const std::vector<StoredPage> &pages,
-                const PageGeometry &geometry, const QSizeF &layoutSize)
+                const PageGeometry &geometry, const QSizeF &layoutSize,
+                const std::atomic_bool &givenUp)
 {
     const std::unique_ptr<PrinterJob> job = printers.openDefaultPrinter();
+    // The user was told the job failed: it must not come out of the printer later.
+    if (givenUp)
+        return false;
     if (!job) {
         if (!geometry.fromPrinter)
             return false;
@@ -403,6 +407,11 @@ bool printPages(PrinterAccess &printers, const std::vector<StoredPage> &pages,
         }
         paintScaled(pages[i], layoutSize, painter, area, job->resolution(), offset);
     }
+    if (givenUp) {
+        job->abort();
+        painter.end();
+        return false;
+    }
     if (!painter.end() || job->failed())
         throw refused("The print job on " + name + " failed");
     if (const QString error = job->error(); !error.isEmpty())
@@ -423,8 +432,9 @@ bool PreparedReport::print(PrinterAccess &printers) const
         return false;
     const auto printed = std::make_shared<bool>(false);
     callPrintingSystem(
-        [printed, &printers, pages = m_pages, geometry = m_geometry, size = m_layoutSize] {
-            *printed = printPages(printers, *pages, geometry, size);
+        [printed, &printers, pages = m_pages, geometry = m_geometry,
+         size = m_layoutSize](const std::atomic_bool &givenUp) {
+            *printed = printPages(printers, *pages, geometry, size, givenUp);
         },
         kPrintJobLimit, "sent the print job");
     return *printed;

@@ -218,9 +218,11 @@ void TestPrinting::aCallThatDoesNotAnswerEndsAtItsLimit()
     std::condition_variable changed;
     bool released = false;
     bool returned = false;
-    const auto hang = [&] {
+    bool toldItWasGivenUp = false;
+    const auto hang = [&](const std::atomic_bool &givenUp) {
         std::unique_lock lock(mutex);
         changed.wait(lock, [&] { return released; });
+        toldItWasGivenUp = givenUp;
         returned = true;
         changed.notify_all();
     };
@@ -234,7 +236,8 @@ void TestPrinting::aCallThatDoesNotAnswerEndsAtItsLimit()
     // While that call has not returned, the next one fails at once without being made.
     bool made = false;
     try {
-        callPrintingSystem([&made] { made = true; }, std::chrono::minutes(1), "sent the print job");
+        callPrintingSystem([&made](const std::atomic_bool &) { made = true; },
+                           std::chrono::minutes(1), "sent the print job");
         QFAIL("a second call went through");
     } catch (const PrintError &e) {
         QCOMPARE(QString::fromStdString(e.what()),
@@ -249,19 +252,23 @@ void TestPrinting::aCallThatDoesNotAnswerEndsAtItsLimit()
         changed.notify_all();
         changed.wait(lock, [&] { return returned; });
     }
+    // It can tell that its caller gave up on it, and so not submit a job the user was told failed.
+    QVERIFY(toldItWasGivenUp);
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
             try {
-                callPrintingSystem([&made] { made = true; }, std::chrono::minutes(1), "test");
+                callPrintingSystem([&made](const std::atomic_bool &) { made = true; },
+                                   std::chrono::minutes(1), "test");
                 return made;
             } catch (const PrintError &) {
                 return false;
             }
         }(),
         10000);
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                             callPrintingSystem([] { throw std::invalid_argument("no"); },
-                                                std::chrono::minutes(1), "x"));
+    QVERIFY_THROWS_EXCEPTION(
+        std::invalid_argument,
+        callPrintingSystem([](const std::atomic_bool &) { throw std::invalid_argument("no"); },
+                           std::chrono::minutes(1), "x"));
 }
 
 QTEST_MAIN(TestPrinting)
