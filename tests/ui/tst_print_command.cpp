@@ -11,9 +11,9 @@
 #include "label.h"
 #include "messageboxcatcher.h"
 #include "pagesource.h"
-#include "printeraccess.h"
 #include "paymentchartsource.h"
 #include "previewhook.h"
+#include "printeraccess.h"
 #include "qrpreview.h"
 #include "report.h"
 #include "watchdog.h"
@@ -55,6 +55,7 @@ public:
     {
         throw report::PrintError("the printer driver failed");
     }
+    void writePdf(const QString &) const override {}
 };
 
 // A chart source whose grid cannot be read.
