@@ -70,6 +70,7 @@ public:
     TLabel *lblTitle;
     QMenu *mnuPop;
     QAction *mnuPopPrint;
+    QAction *mnuPopCopy;
     QAction *mnuPopAbout;
     QAction *mnuPopDisclaimer;
     QAction *mnuPopExit;
@@ -104,6 +105,8 @@ public:
     void edtTermInvalidEntry(QObject *Sender);
     void btnAgreeClick(QObject *Sender);
     void btnDisclaimClick(QObject *Sender);
+    // Puts the grid's texts on the clipboard, as tab-separated text and as an HTML table.
+    void mnuPopCopyClick(QObject *Sender);
 
     // What the payment chart report reads: the grid and the three inputs it was computed from.
     int chartRowCount() const override;
