@@ -350,7 +350,10 @@ void TFmPreview::bbSavePdfClick(QObject *)
                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     };
     questions.failed = [this, title](const QString &message) {
-        QMessageBox::warning(this, title, message);
+        QMessageBox box(QMessageBox::Warning, title, message, QMessageBox::Ok, this);
+        // The file's name and the reason can be copied, to look into or to pass on.
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        box.exec();
     };
     m_pdfSave.run(*pages, questions);
 }
