@@ -14,7 +14,8 @@
 # Usage: e2e_export.sh PROGRAM RATEWRIGHT_CHART OUTPUT_DIR
 # Exit status: 0 all checks passed, 1 a check failed or a tool is missing.
 # Most functions run indirectly, through check and wait_until.
-# shellcheck disable=SC2317
+# Single quotes hold awk programs and amounts with a dollar sign.
+# shellcheck disable=SC2317,SC2016
 set -uo pipefail
 
 app=${1:?usage: e2e_export.sh PROGRAM RATEWRIGHT_CHART OUTPUT_DIR}
@@ -121,7 +122,6 @@ wait_until 10000 preview_active || abort "Print Preview opens the preview window
 
 check "Alt+S opens the \"$save_title\" dialog" open_save_dialog
 import -window root "$out/export-save-dialog.png"
-first_dialog=$dialog
 # Enter takes the name proposed.
 xdotool key Return
 proposed="$documents/Ratewright Chart.pdf"
@@ -206,9 +206,11 @@ xdotool key ctrl+a ctrl+c
 message_copied() { xclip -selection clipboard -o 2>/dev/null | grep -q 'could not be saved'; }
 wait_until 5000 message_copied
 message=$(xclip -selection clipboard -o 2>/dev/null)
-check "the message names the file and the reason ($(echo "$message" | grep -F "$missing"))" \
-    bash -c 'grep -qF -- "$1: " <<<"$2" && grep -q "No such file or directory" <<<"$2"' _ \
-    "$missing" "$message"
+names_file_and_reason() {
+    grep -qF -- "$missing: " <<<"$message" && grep -q "No such file or directory" <<<"$message"
+}
+check "the message names the file and the reason ($(grep -F "$missing" <<<"$message"))" \
+    names_file_and_reason
 xdotool key Return
 check "OK closes the message" wait_until 5000 save_windows_gone
 check "nothing is left behind" test ! -e "$work/missing" -a "$(listing)" = "$before"
