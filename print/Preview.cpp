@@ -10,8 +10,11 @@
 #include "windowframe.h"
 
 #include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -123,6 +126,8 @@ void TFmPreview::createToolbar()
                          {104, 3, 93, 24});
     bbZoomIn =
         makeButton(Panel1, QStringLiteral(" Zoom &In"), PreviewPictures::ZoomIn, {197, 3, 93, 24});
+    bbSavePdf = makeButton(Panel1, QStringLiteral(" &Save PDF"), PreviewPictures::SavePdf,
+                           {300, 3, 93, 24});
     bbPrint =
         makeButton(Panel1, QStringLiteral(" Prin&t"), PreviewPictures::Print, {497, 3, 66, 24});
     bbClose =
@@ -153,6 +158,7 @@ void TFmPreview::bindEvents()
     bbZoomOut->OnClick = handler(&TFmPreview::bbZoomOutClick);
     bbZoomW->OnClick = handler(&TFmPreview::bbZoomWClick);
     bbZoomIn->OnClick = handler(&TFmPreview::bbZoomInClick);
+    bbSavePdf->OnClick = handler(&TFmPreview::bbSavePdfClick);
     bbPrint->OnClick = handler(&TFmPreview::bbPrintClick);
     bbClose->OnClick = handler(&TFmPreview::bbCloseClick);
     connect(bbPrev, &QPushButton::clicked, this,
@@ -321,6 +327,35 @@ void TFmPreview::firstPage()
 void TFmPreview::showPageText()
 {
     Label1->setCaption(pageText(QRPreview1->PageNumber(), QRPreview1->PageCount()));
+}
+
+void TFmPreview::bbSavePdfClick(QObject *)
+{
+    const report::PageSource *pages = QRPreview1->Pages();
+    if (!pages)
+        return;
+    const QString title = QStringLiteral("Save PDF");
+    PdfSaveCommand::Questions questions;
+    questions.fileName = [this, title](const QString &proposed) {
+        // The overwrite question is asked once the ".pdf" has been added, not by the dialog.
+        return QFileDialog::getSaveFileName(this, title, proposed,
+                                            QStringLiteral("PDF files (*.pdf)"), nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
+    };
+    questions.replace = [this, title](const QString &path) {
+        return QMessageBox::question(
+                   this, title,
+                   QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                       .arg(QFileInfo(path).fileName()),
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    };
+    questions.failed = [this, title](const QString &message) {
+        QMessageBox box(QMessageBox::Warning, title, message, QMessageBox::Ok, this);
+        // The file's name and the reason can be copied, to look into or to pass on.
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        box.exec();
+    };
+    m_pdfSave.run(*pages, questions);
 }
 
 void TFmPreview::bbPrintClick(QObject *)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "form.h"
+#include "pdfsave.h"
 
 class QPushButton;
 class TExplorerButton;
@@ -16,7 +17,7 @@ class TQRPreview;
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 
 // The program's print preview: the prepared pages one at a time, three zoom settings, arrow keys
-// that scroll, page keys that page, and Print. Made once and shown modally for every print
+// that scroll, page keys that page, Save PDF and Print. Made once and shown modally for every print
 // command; closing it puts it back into its starting state.
 class TFmPreview : public TForm
 {
@@ -30,6 +31,7 @@ public:
     TExplorerButton *bbZoomOut;
     TExplorerButton *bbZoomW;
     TExplorerButton *bbZoomIn;
+    TExplorerButton *bbSavePdf;
     TExplorerButton *bbPrint;
     TExplorerButton *bbClose;
     // Never shown: the page text and the two buttons' enabled flags are the paging state.
@@ -53,6 +55,8 @@ public:
     void bbZoomInClick(QObject *Sender);
     void bbPrevClick(QObject *Sender);
     void bbNextClick(QObject *Sender);
+    // Writes the pages shown to a PDF file the user picks; the window stays open.
+    void bbSavePdfClick(QObject *Sender);
     void bbPrintClick(QObject *Sender);
     void bbCloseClick(QObject *Sender);
 
@@ -72,6 +76,8 @@ private:
     // Hands the keyboard focus to `widget` when it can take it.
     void offerFocus(QWidget *widget);
 
+    // Remembers the folder saved into last, for as long as the program runs.
+    PdfSaveCommand m_pdfSave;
     // The key press being passed from the focused control up to this window.
     const QEvent *m_previewedKey = nullptr;
 };

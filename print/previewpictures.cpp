@@ -54,6 +54,26 @@ void drawPageWidth(QPainter &painter)
     painter.drawPolygon(QPolygonF({{13, 9}, {10.5, 6.8}, {10.5, 11.2}}));
 }
 
+void drawSavePdf(QPainter &painter)
+{
+    painter.setPen(PicturePen(kOutline));
+    painter.setBrush(Qt::white);
+    painter.drawPolygon(
+        QPolygonF({{2.5, 0.5}, {10.5, 0.5}, {13.5, 3.5}, {13.5, 15.5}, {2.5, 15.5}}));
+    const QPointF fold[] = {{10.5, 0.5}, {10.5, 3.5}, {13.5, 3.5}};
+    painter.drawPolyline(fold, 3);
+
+    painter.setPen(PicturePen(QColor(0x70, 0x90, 0xc0)));
+    painter.drawLine(QPointF(4.5, 13.5), QPointF(11.5, 13.5));
+
+    const QColor green(0x1f, 0x8f, 0x1f);
+    painter.setPen(PicturePen(green, 2));
+    painter.drawLine(QPointF(8, 2.5), QPointF(8, 8));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(green);
+    painter.drawPolygon(QPolygonF({{8, 12}, {4.5, 7.5}, {11.5, 7.5}}));
+}
+
 void drawPrint(QPainter &painter)
 {
     painter.setPen(PicturePen(kOutline));
@@ -111,6 +131,7 @@ namespace PreviewPictures {
 const PictureDrawing ZoomOut{{16, 16}, drawZoomOut};
 const PictureDrawing PageWidth{{16, 16}, drawPageWidth};
 const PictureDrawing ZoomIn{{16, 16}, drawZoomIn};
+const PictureDrawing SavePdf{{16, 16}, drawSavePdf};
 const PictureDrawing Print{{20, 20}, drawPrint};
 const PictureDrawing Close{{18, 18}, drawClose};
 

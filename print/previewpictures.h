@@ -11,6 +11,8 @@ extern const PictureDrawing ZoomOut;
 extern const PictureDrawing PageWidth;
 // A magnifying glass with a plus sign.
 extern const PictureDrawing ZoomIn;
+// A page with an arrow pointing down onto it.
+extern const PictureDrawing SavePdf;
 // A printer with a sheet coming out at the front.
 extern const PictureDrawing Print;
 // An open door with an arrow leading out.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's pictures from the real program on a private X server with openbox: the main
 # window with a computed chart (docs/main-window.png) and the about box (docs/about-box.png),
-# each cut out with its window frame.
+# each cut out with its window frame, and the print preview's toolbar (docs/preview-toolbar.png).
 #
 # Usage: tools/screenshots.sh [PROGRAM [OUTPUT_DIR]]
 #   PROGRAM defaults to build/app/ratewright, OUTPUT_DIR to docs/.
@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 
 program=$(realpath "${1:-build/app/ratewright}")
 out=${2:-docs}
-for tool in Xvfb openbox xdotool xwininfo xprop import convert; do
+for tool in Xvfb openbox xdotool xwininfo xprop import convert compare; do
     command -v "$tool" >/dev/null || {
         echo "screenshots.sh: $tool is not installed (bash scripts/install-deps.sh)" >&2
         exit 1
@@ -102,3 +102,32 @@ xdotool mousemove $((mx + 5)) $((my + 380)) # the pointer off the box's links
 sleep 0.8
 shoot_framed "$about" "$out/about-box.png"
 echo "Wrote $out/main-window.png and $out/about-box.png"
+
+# The preview window's toolbar, cut from the maximised window once two pictures in a row agree.
+xdotool key Escape
+about_gone() { ! window_titled "Compliments of Quindle Software" >/dev/null; }
+wait_for 10 about_gone
+xdotool mousemove $((mx + 408 + 12)) $((my + 4 + 12)) click 1 # the toolbar's Print Preview
+preview_maximised() {
+    preview=$(window_titled "Print Preview") &&
+        xprop -id "$preview" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ
+}
+wait_for 10 preview_maximised
+xdotool mousemove 512 700 # the pointer off the toolbar
+toolbar_settled() {
+    local px py pw
+    read -r px py pw < <(xwininfo -id "$preview" | awk '/Absolute upper-left X:/ { x = $4 }
+        /Absolute upper-left Y:/ { y = $4 } /^ *Width:/ { w = $2 } END { print x, y, w }')
+    import -window root "$work/screen.png"
+    convert "$work/screen.png" -crop "${pw}x30+${px}+${py}" +repage "$work/toolbar.png"
+    # A toolbar not yet painted is one flat colour.
+    if [[ -f $work/toolbar-before.png ]] && (($(identify -format %k "$work/toolbar.png") > 20)) &&
+        [[ $(compare -metric AE "$work/toolbar.png" "$work/toolbar-before.png" null: 2>&1) == 0 ]]; then
+        return 0
+    fi
+    cp "$work/toolbar.png" "$work/toolbar-before.png"
+    return 1
+}
+wait_for 10 toolbar_settled
+cp "$work/toolbar.png" "$out/preview-toolbar.png"
+echo "Wrote $out/preview-toolbar.png"

@@ -4,6 +4,7 @@
 #include "Preview.h"
 #include "Qrchart.h"
 #include "application.h"
+#include "chartcopy.h"
 #include "explorerbutton.h"
 #include "image.h"
 #include "label.h"
@@ -24,13 +25,16 @@
 #include "windowframe.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMimeData>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QWindow>
 
 int PaymentTableCalculated = 0;
@@ -316,12 +320,14 @@ void TfrmMain::createMenu()
 {
     mnuPop = new QMenu(this);
     mnuPopPrint = mnuPop->addAction(QStringLiteral("&Print Preview"));
+    mnuPopCopy = mnuPop->addAction(QStringLiteral("&Copy Chart"));
     N2 = mnuPop->addSeparator();
     mnuPopDisclaimer = mnuPop->addAction(QStringLiteral("Disclaimer..."));
     mnuPopAbout = mnuPop->addAction(QStringLiteral("&About..."));
     N1 = mnuPop->addSeparator();
     mnuPopExit = mnuPop->addAction(QStringLiteral("E&xit"));
     mnuPopPrint->setEnabled(false);
+    mnuPopCopy->setEnabled(false);
 }
 
 void TfrmMain::bindEvents()
@@ -355,9 +361,21 @@ void TfrmMain::bindEvents()
         });
     };
     menuItem(mnuPopPrint, &TfrmMain::btnPrintClick);
+    menuItem(mnuPopCopy, &TfrmMain::mnuPopCopyClick);
     menuItem(mnuPopDisclaimer, &TfrmMain::btnDisclaimClick);
     menuItem(mnuPopAbout, &TfrmMain::btnHelpClick);
     menuItem(mnuPopExit, &TfrmMain::btnExitClick);
+
+    // The copy keys copy the chart only while the grid has the focus; in an entry field they
+    // keep copying the field's selection.
+    auto *copyKeys = new QShortcut(grdPayment);
+    copyKeys->setKeys(
+        {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
+    copyKeys->setContext(Qt::WidgetShortcut);
+    connect(copyKeys, &QShortcut::activated, this, [this] {
+        if (mnuPopCopy->isEnabled())
+            mnuPopCopy->trigger();
+    });
 }
 
 void TfrmMain::FormCreate(QObject *)
@@ -445,6 +463,7 @@ void TfrmMain::CalculatePaymentTable(QObject *)
 
     btnPrint->setEnabled(true);
     mnuPopPrint->setEnabled(true);
+    mnuPopCopy->setEnabled(true);
     PaymentTableCalculated = 1;
     m_failedInputs.reset();
 }
@@ -560,6 +579,19 @@ void TfrmMain::btnAgreeClick(QObject *)
     btnDisclaim->setEnabled(true);
     lblTitle->setEnabled(true);
     UrlLabel1->setEnabled(true);
+}
+
+void TfrmMain::mnuPopCopyClick(QObject *)
+{
+    std::vector<QStringList> rows(std::size_t(grdPayment->RowCount()));
+    for (int row = 0; row < grdPayment->RowCount(); ++row)
+        for (int col = 0; col < grdPayment->ColCount(); ++col)
+            rows[std::size_t(row)] << grdPayment->Cells(col, row);
+    const ChartClipboardTexts texts = ChartForClipboard(rows, kCentreColumn, kCentreRow);
+    auto *data = new QMimeData;
+    data->setText(texts.plain);
+    data->setHtml(texts.html);
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 void TfrmMain::resizeEvent(QResizeEvent *event)

@@ -69,6 +69,7 @@ public:
     TLabel *lblTitle;
     QMenu *mnuPop;
     QAction *mnuPopPrint;
+    QAction *mnuPopCopy;
     QAction *mnuPopAbout;
     QAction *mnuPopDisclaimer;
     QAction *mnuPopExit;
@@ -103,6 +104,8 @@ public:
     void edtTermInvalidEntry(QObject *Sender);
     void btnAgreeClick(QObject *Sender);
     void btnDisclaimClick(QObject *Sender);
+    // Puts the grid's texts on the clipboard, as tab-separated text and as an HTML table.
+    void mnuPopCopyClick(QObject *Sender);
 
     // What the payment chart report reads: the grid and the three inputs it was computed from.
     int chartRowCount() const override;

@@ -3,6 +3,7 @@
 #include <QSizeF>
 
 class QPainter;
+class QString;
 
 namespace report {
 
@@ -29,6 +30,10 @@ public:
     virtual bool print(PrinterAccess &printers) const = 0;
     // The same on the printers of the printing module.
     bool print() const;
+    // Writes the pages that print() would send, on the same paper, to the PDF file `fileName`:
+    // whole or not at all, and never over anything but a regular file. Throws
+    // std::runtime_error, whose message names the file and the reason, when it cannot be written.
+    virtual void writePdf(const QString &fileName) const = 0;
 };
 
 } // namespace report

@@ -223,7 +223,7 @@ public:
     // Writes every page to a PDF file on the prepared paper, each page in its printable area.
     // The file is replaced whole or left as it was, and never when it is no regular file
     // (saveFile in safesave.h). Throws std::runtime_error when it cannot be written.
-    void writePdf(const QString &fileName) const;
+    void writePdf(const QString &fileName) const override;
     // The same PDF, written to `device`.
     void writePdf(QIODevice &device) const;
 

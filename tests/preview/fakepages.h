@@ -1,8 +1,10 @@
 #pragma once
 
 #include "pagesource.h"
+#include "safesave.h"
 
 #include <QCursor>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 
@@ -42,13 +44,26 @@ public:
         return true;
     }
 
-    // Called by print(); throw from it to make the job fail.
+    // A small stand-in for the PDF, written by the same safe writer: its first line names the
+    // page count.
+    void writePdf(const QString &fileName) const override
+    {
+        ++pdfWrites;
+        report::saveFile(QFile::encodeName(fileName).toStdString(), [this](QIODevice &device) {
+            device.write(QByteArray("fake PDF of ") + QByteArray::number(m_count) + " pages\n");
+            if (failure)
+                failure();
+        });
+    }
+
+    // Called by print() and while writing the PDF; throw from it to make either fail.
     std::function<void()> failure;
 
     mutable int drawCalls = 0;
     mutable int lastDrawn = -1;
     mutable QRectF lastClip;
     mutable int printCalls = 0;
+    mutable int pdfWrites = 0;
     mutable Qt::CursorShape cursorWhilePrinting = Qt::ArrowCursor;
 
 private:

@@ -1,18 +1,28 @@
 // The preview window in-process, on fake pages of one, two or three pages: its look, the zoom
-// buttons, the paging keys, arrow scrolling, closing and showing again, Print and its failure.
+// buttons, the paging keys, arrow scrolling, closing and showing again, Save PDF, Print and
+// its failure.
 
 #include "Preview.h"
 #include "application.h"
 #include "explorerbutton.h"
 #include "fakepages.h"
 #include "label.h"
+#include "messageboxcatcher.h"
 #include "panel.h"
 #include "qrpreview.h"
 #include "watchdog.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -112,6 +122,7 @@ private slots:
         for (const Button &b : {Button{w().bbZoomOut, " Zoom &Out", {11, 3, 93, 24}, 16},
                                 Button{w().bbZoomW, " Page &Width", {104, 3, 93, 24}, 16},
                                 Button{w().bbZoomIn, " Zoom &In", {197, 3, 93, 24}, 16},
+                                Button{w().bbSavePdf, " &Save PDF", {300, 3, 93, 24}, 16},
                                 Button{w().bbPrint, " Prin&t", {497, 3, 66, 24}, 20},
                                 Button{w().bbClose, " &Close", {564, 3, 66, 24}, 18}}) {
             QCOMPARE(b.button->Caption(), QString::fromLatin1(b.caption));
@@ -120,6 +131,7 @@ private slots:
             QVERIFY(!b.button->Picture().isNull());
             QCOMPARE(b.button->parentWidget(), w().Panel1);
         }
+        QCOMPARE(w().bbSavePdf->accessibleName(), QStringLiteral("Save PDF"));
         QCOMPARE(w().Label1->Caption(), QStringLiteral("Page 1 of 1"));
         QCOMPARE(w().bbPrev->text(), QStringLiteral("Pre&v Page"));
         QCOMPARE(w().bbNext->text(), QStringLiteral("&Next Page"));
@@ -507,6 +519,68 @@ private slots:
         press(Qt::Key_T, Qt::AltModifier);
         QTRY_COMPARE(pages.printCalls, 2);
         QVERIFY(!w().isVisible());
+    }
+
+    // Alt+S: the save dialog proposes the file in Documents; the name typed gets ".pdf", the
+    // pages are written there and the window stays open on the page it showed. A failure is
+    // reported with the file's name and the reason, and the window stays open as well.
+    void savePdfKeepsTheWindowOpen()
+    {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        const auto restoreHome = qScopeGuard([&] { qputenv("HOME", oldHome); });
+        const QString documents = home.filePath(QStringLiteral("Documents"));
+
+        FakePages pages(2);
+        open(pages);
+        press(Qt::Key_PageDown);
+        QString proposed, title, filter;
+        whenModalShows([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            QVERIFY(dialog);
+            title = dialog->windowTitle();
+            filter = dialog->selectedNameFilter();
+            proposed = dialog->selectedFiles().value(0);
+            QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(QStringLiteral("chart"));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        press(Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(pages.pdfWrites, 1);
+        QCOMPARE(title, QStringLiteral("Save PDF"));
+        QCOMPARE(filter, QStringLiteral("PDF files (*.pdf)"));
+        QCOMPARE(proposed, documents + QStringLiteral("/Ratewright Chart.pdf"));
+        QVERIFY(QFile::exists(documents + QStringLiteral("/chart.pdf")));
+        QVERIFY(w().isVisible());
+        checkPaging(2, 2, true, false);
+
+        // A folder that does not exist.
+        const QString missing = home.filePath(QStringLiteral("gone/chart.pdf"));
+        whenModalShows([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            QVERIFY(dialog);
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(missing);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        MessageBoxCatcher boxes;
+        QTest::mouseClick(w().bbSavePdf, Qt::LeftButton);
+        QTRY_COMPARE(boxes.texts.size(), 1);
+        QVERIFY2(boxes.texts[0].contains(missing + QStringLiteral(": ")) &&
+                     boxes.texts[0].endsWith(QStringLiteral("No such file or directory")),
+                 qPrintable(boxes.texts[0]));
+        QCOMPARE(boxes.titles[0], QStringLiteral("Save PDF"));
+        QCOMPARE(boxes.icons[0], QMessageBox::Warning);
+        QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral("gone"))));
+        QVERIFY(w().isVisible());
+        QVERIFY(m_errors.isEmpty());
+        QCOMPARE(pages.printCalls, 0);
     }
 };
 

@@ -19,8 +19,10 @@
 
 #include <QAction>
 #include <QApplicationStateChangeEvent>
+#include <QClipboard>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -160,13 +162,16 @@ private slots:
         QVERIFY(w.pnlDisclaim->isHidden());
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.edtLoan));
 
-        QCOMPARE(w.mnuPop->actions().size(), 6);
+        QVERIFY(!w.mnuPopCopy->isEnabled());
+        QCOMPARE(w.mnuPop->actions().size(), 7);
         QCOMPARE(w.mnuPop->actions()[0]->text(), QStringLiteral("&Print Preview"));
-        QVERIFY(w.mnuPop->actions()[1]->isSeparator());
-        QCOMPARE(w.mnuPop->actions()[2]->text(), QStringLiteral("Disclaimer..."));
-        QCOMPARE(w.mnuPop->actions()[3]->text(), QStringLiteral("&About..."));
-        QVERIFY(w.mnuPop->actions()[4]->isSeparator());
-        QCOMPARE(w.mnuPop->actions()[5]->text(), QStringLiteral("E&xit"));
+        QCOMPARE(w.mnuPop->actions()[1], w.mnuPopCopy);
+        QCOMPARE(w.mnuPopCopy->text(), QStringLiteral("&Copy Chart"));
+        QVERIFY(w.mnuPop->actions()[2]->isSeparator());
+        QCOMPARE(w.mnuPop->actions()[3]->text(), QStringLiteral("Disclaimer..."));
+        QCOMPARE(w.mnuPop->actions()[4]->text(), QStringLiteral("&About..."));
+        QVERIFY(w.mnuPop->actions()[5]->isSeparator());
+        QCOMPARE(w.mnuPop->actions()[6]->text(), QStringLiteral("E&xit"));
     }
 
     void recalculatesOnEachEvent_data()
@@ -447,6 +452,7 @@ private slots:
         QVERIFY(w.edtLoan->isEnabled());
         QVERIFY(w.rgLoan->isEnabled());
         QCOMPARE(w.mnuPopPrint->isEnabled(), chartFirst); // the menu is left alone
+        QCOMPARE(w.mnuPopCopy->isEnabled(), chartFirst);
         QVERIFY(w.mnuPopExit->isEnabled());
 
         // Showing it again changes nothing.
@@ -460,6 +466,7 @@ private slots:
             QVERIFY(b->isEnabled());
         QCOMPARE(w.btnPrint->isEnabled(), chartFirst);
         QCOMPARE(w.mnuPopPrint->isEnabled(), chartFirst);
+        QCOMPARE(w.mnuPopCopy->isEnabled(), chartFirst);
         QVERIFY(w.lblTitle->isEnabled());
         QVERIFY(w.UrlLabel1->isEnabled());
     }
@@ -592,6 +599,99 @@ private slots:
         setApplicationState(Qt::ApplicationActive);
         QCoreApplication::processEvents();
         QCOMPARE(QApplication::activeWindow(), &away);
+    }
+
+    // Copy Chart from the menu and from the copy keys in the grid: the grid's texts without
+    // their padding as tab-separated lines, and an HTML table with the entered values' row and
+    // column in yellow, in the window's regional formats.
+    void copyChart_data()
+    {
+        QTest::addColumn<bool>("frenchCanadian");
+        QTest::addColumn<QString>("how");
+        for (const bool fr : {false, true})
+            for (const char *how : {"menu", "Ctrl+C", "Ctrl+Insert"})
+                QTest::addRow("%s, %s", fr ? "fr_CA" : "C", how) << fr << QString::fromLatin1(how);
+    }
+
+    void copyChart()
+    {
+        QFETCH(bool, frenchCanadian);
+        QFETCH(QString, how);
+        if (frenchCanadian) {
+            RegionalSettings frCA;
+            frCA.currencySymbol = "$";
+            frCA.positiveCurrencyPattern = 3;
+            frCA.negativeCurrencyPattern = 15;
+            frCA.thousandsSeparator = "\u202f";
+            frCA.decimalSeparator = ",";
+            m_window->setRegionalSettings(frCA);
+        }
+        showWindow();
+        TfrmMain &w = *m_window;
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        const auto copy = [&] {
+            if (how == QLatin1String("menu")) {
+                w.mnuPopCopy->trigger();
+                return;
+            }
+            w.grdPayment->setFocus(Qt::MouseFocusReason);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.grdPayment));
+            QTest::keyClick(w.grdPayment,
+                            how == QLatin1String("Ctrl+C") ? Qt::Key_C : Qt::Key_Insert,
+                            Qt::ControlModifier);
+        };
+
+        // Before the first chart the command is off. (The grid cannot take the focus before it:
+        // the click or the field left on the way there computes the chart.)
+        clipboard->setText(QStringLiteral("before"));
+        w.mnuPopCopy->trigger();
+        QCOMPARE(clipboard->text(), QStringLiteral("before"));
+
+        recalculate();
+        copy();
+        const QMimeData *data = clipboard->mimeData();
+        QVERIFY(data->hasText());
+        QVERIFY(data->hasHtml());
+        QString expectedText;
+        for (int row = 0; row < 12; ++row) {
+            QStringList cells;
+            for (int col = 0; col < 8; ++col)
+                cells << w.grdPayment->Cells(col, row).trimmed();
+            expectedText += cells.join(u'\t') + u'\n';
+        }
+        QCOMPARE(data->text(), expectedText);
+        const QStringList lines = data->text().split(u'\n');
+        if (frenchCanadian) {
+            QCOMPARE(lines[1].split(u'\t')[0], QStringLiteral("95\u202f000,00 $"));
+            QCOMPARE(lines[1].split(u'\t')[1], QStringLiteral("725,05 $"));
+        } else {
+            QCOMPARE(lines[0].split(u'\t')[0], QStringLiteral("Amount/Rate"));
+            QCOMPARE(lines[defaultChartRows().size() - 1].split(u'\t').size(), 8);
+            QStringList first = defaultChartRows()[1].split(u'|');
+            for (QString &cell : first)
+                cell = cell.trimmed();
+            QCOMPARE(lines[1], first.join(u'\t'));
+        }
+        const QString html = data->html();
+        QCOMPARE(html.count(QStringLiteral("<table")), 1);
+        QCOMPARE(html.count(QStringLiteral("<tr>")), 12);
+        QCOMPARE(html.count(QStringLiteral("bgcolor=\"#ffff00\"")), 7 + 11 - 1);
+        QVERIFY(html.contains(QStringLiteral(">%1</td>").arg(lines[6].split(u'\t')[4])));
+    }
+
+    // In an entry field the copy keys copy the field's selection.
+    void ctrlCInAFieldCopiesItsText()
+    {
+        showWindow();
+        TfrmMain &w = *m_window;
+        recalculate();
+        w.edtLoan->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.edtLoan));
+        w.edtLoan->selectAll();
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(w.edtLoan, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), w.edtLoan->text());
+        QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasHtml());
     }
 
     void exitClosesTheWindow()

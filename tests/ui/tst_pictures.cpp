@@ -33,6 +33,7 @@ const Picture kPictures[] = {
     {"preview-zoomout", &PreviewPictures::ZoomOut, {16, 16}},
     {"preview-pagewidth", &PreviewPictures::PageWidth, {16, 16}},
     {"preview-zoomin", &PreviewPictures::ZoomIn, {16, 16}},
+    {"preview-savepdf", &PreviewPictures::SavePdf, {16, 16}},
     {"preview-print", &PreviewPictures::Print, {20, 20}},
     {"preview-close", &PreviewPictures::Close, {18, 18}},
 };

@@ -55,6 +55,7 @@ public:
     {
         throw report::PrintError("the printer driver failed");
     }
+    void writePdf(const QString &) const override {}
 };
 
 // A chart source whose grid cannot be read.
