@@ -63,23 +63,59 @@ wait_until() { # TIMEOUT_MS COMMAND...: polls every 50 ms
     done
 }
 
-# Starts Xvfb on a display number it picks itself (extra Xvfb arguments may follow) and openbox
-# on it, and exports DISPLAY. Without a window manager no window is ever active and typing
-# reaches nothing.
-start_x_server() {
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 "$@" 3>"$work/display" \
-        >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    display_known() { [[ -s $work/display ]]; }
-    wait_until 10000 display_known || abort "Xvfb tells its display number"
-    DISPLAY=:$(head -n 1 "$work/display")
-    export DISPLAY
-    echo "# display $DISPLAY"
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    openbox_pid=$!
-    wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-    wait_until 10000 wm_up || abort "openbox starts"
+# A server or window manager that does not come up within this long (ms) is tried once more.
+# It is a last resort against a process that neither starts nor dies: the waits below end as
+# soon as the process is up or has ended, and a loaded machine takes its time.
+x_start_limit_ms=${X_START_LIMIT_MS:-60000}
+
+# Starts Xvfb on a display number it picks itself (extra Xvfb arguments may follow) and exports
+# DISPLAY: one retry, and its log on the console after each failure. Sets xvfb_pid; returns 1
+# when both tries failed. Needs work (a private folder).
+start_xvfb() {
+    local try
+    for try in 1 2; do
+        : >"$work/display"
+        Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 "$@" 3>"$work/display" \
+            >"$work/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        xvfb_settled() { [[ -s $work/display ]] || ! kill -0 "$xvfb_pid" 2>/dev/null; }
+        wait_until "$x_start_limit_ms" xvfb_settled
+        if [[ -s $work/display ]] && kill -0 "$xvfb_pid" 2>/dev/null; then
+            DISPLAY=:$(head -n 1 "$work/display")
+            export DISPLAY
+            return 0
+        fi
+        echo "# Xvfb did not start (try $try of 2); its log:"
+        sed 's/^/#   /' "$work/xvfb.log"
+        stop "$xvfb_pid"
+        xvfb_pid=
+    done
+    return 1
 }
+
+# Starts Xvfb (extra Xvfb arguments may follow) and openbox on it, and exports DISPLAY. Without
+# a window manager no window is ever active and typing reaches nothing. Each gets one retry, and
+# its log is shown when it fails.
+start_x_server() {
+    start_xvfb "$@" || abort "Xvfb starts"
+    echo "# display $DISPLAY"
+    local try
+    for try in 1 2; do
+        # A window manager that was killed leaves its check property on the root window.
+        xprop -root -remove _NET_SUPPORTING_WM_CHECK 2>/dev/null
+        openbox --sm-disable >"$work/openbox.log" 2>&1 &
+        openbox_pid=$!
+        wm_settled() { wm_up || ! kill -0 "$openbox_pid" 2>/dev/null; }
+        wait_until "$x_start_limit_ms" wm_settled
+        wm_up && kill -0 "$openbox_pid" 2>/dev/null && return 0
+        echo "# openbox did not start (try $try of 2); its log:"
+        sed 's/^/#   /' "$work/openbox.log"
+        stop "$openbox_pid"
+        openbox_pid=
+    done
+    abort "openbox starts"
+}
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 stop_x_server() {
     [[ -n $openbox_pid ]] && stop "$openbox_pid"
