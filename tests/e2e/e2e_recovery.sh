@@ -228,7 +228,9 @@ if command -v xclip >/dev/null; then
     head -c 10485760 /dev/zero | tr '\0' '7' | xclip -selection clipboard -i 2>/dev/null
     select_field_at "$term_x" "$term_y"
     xdotool key ctrl+v Tab
-    if wait_until 60000 box_open; then
+    # Each step through 10 MiB of text takes a while in the sanitizer build on a loaded machine:
+    # seconds, where the other waits take milliseconds.
+    if wait_until 120000 box_open; then
         xdotool key Return
         wait_until 15000 box_closed
         wait_until 10000 main_active
@@ -237,7 +239,7 @@ if command -v xclip >/dev/null; then
         xdotool type --delay 30 25
         xdotool key Tab
         check "after the pasted term's message, correcting it gives a chart" \
-            wait_until 20000 grid_differs_from "$work/chart-20.png"
+            wait_until 120000 grid_differs_from "$work/chart-20.png"
         check "the pasted term showed one message ($(($(boxes_seen) - 1)) seen)" test "$(boxes_seen)" -eq 2
     else
         fail "a pasted term of 10 MiB of digits shows a message"

@@ -42,8 +42,8 @@ class WatchedTest : public QObject
     Q_OBJECT
 
 public:
-    // Long enough for the slowest test function under the sanitizers on a loaded machine.
-    static constexpr int defaultLimitMs = 60000;
+    // Ten times the slowest whole test program under the sanitizers on a loaded machine.
+    static constexpr int defaultLimitMs = 30000;
 
     explicit WatchedTest(int limitMs = defaultLimitMs) : m_watchdog(limitMs) {}
 

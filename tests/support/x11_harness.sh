@@ -55,12 +55,18 @@ abort() { # a check failed that the rest depends on
 now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 
 wait_until() { # TIMEOUT_MS COMMAND...: polls every 50 ms
-    local deadline=$(($(now_ms) + $1))
+    local start limit=$1 deadline
+    start=$(now_ms)
+    deadline=$((start + limit))
     shift
     until "$@"; do
         (($(now_ms) >= deadline)) && return 1
         sleep 0.05
     done
+    # A wait that came close to its limit is worth knowing about before it fails.
+    local took=$(($(now_ms) - start))
+    ((limit > 0 && took * 2 > limit)) && echo "# slow: $1 took $took of $limit ms"
+    return 0
 }
 
 # A server or window manager that does not come up within this long (ms) is tried once more.
