@@ -75,51 +75,58 @@ wait_until() { # TIMEOUT_MS COMMAND...: polls every 50 ms
 x_start_limit_ms=${X_START_LIMIT_MS:-60000}
 
 # Starts Xvfb on a display number it picks itself (extra Xvfb arguments may follow) and exports
-# DISPLAY: one retry, and its log on the console after each failure. Sets xvfb_pid; returns 1
-# when both tries failed. Needs work (a private folder).
-start_xvfb() {
-    local try
-    for try in 1 2; do
-        : >"$work/display"
-        Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 "$@" 3>"$work/display" \
-            >"$work/xvfb.log" 2>&1 &
-        xvfb_pid=$!
-        xvfb_settled() { [[ -s $work/display ]] || ! kill -0 "$xvfb_pid" 2>/dev/null; }
-        wait_until "$x_start_limit_ms" xvfb_settled
-        if [[ -s $work/display ]] && kill -0 "$xvfb_pid" 2>/dev/null; then
-            DISPLAY=:$(head -n 1 "$work/display")
-            export DISPLAY
-            return 0
-        fi
-        echo "# Xvfb did not start (try $try of 2); its log:"
-        sed 's/^/#   /' "$work/xvfb.log"
-        stop "$xvfb_pid"
-        xvfb_pid=
-    done
+# DISPLAY. Sets xvfb_pid; returns 1 with Xvfb's log on the console when it does not start.
+# Needs work (a private folder).
+start_xvfb_once() {
+    : >"$work/display"
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 "$@" 3>"$work/display" \
+        >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    xvfb_settled() { [[ -s $work/display ]] || ! kill -0 "$xvfb_pid" 2>/dev/null; }
+    wait_until "$x_start_limit_ms" xvfb_settled
+    if [[ -s $work/display ]] && kill -0 "$xvfb_pid" 2>/dev/null; then
+        DISPLAY=:$(head -n 1 "$work/display")
+        export DISPLAY
+        return 0
+    fi
+    echo "# Xvfb did not start; its log:"
+    sed 's/^/#   /' "$work/xvfb.log"
+    stop "$xvfb_pid"
+    xvfb_pid=
     return 1
 }
 
+# The same with one retry.
+start_xvfb() {
+    start_xvfb_once "$@" && return 0
+    echo "# trying Xvfb once more"
+    start_xvfb_once "$@"
+}
+
 # Starts Xvfb (extra Xvfb arguments may follow) and openbox on it, and exports DISPLAY. Without
-# a window manager no window is ever active and typing reaches nothing. Each gets one retry, and
-# its log is shown when it fails.
+# a window manager no window is ever active and typing reaches nothing. When either does not
+# start, both logs are shown and both are started once more.
 start_x_server() {
-    start_xvfb "$@" || abort "Xvfb starts"
-    echo "# display $DISPLAY"
     local try
     for try in 1 2; do
-        # A window manager that was killed leaves its check property on the root window.
-        xprop -root -remove _NET_SUPPORTING_WM_CHECK 2>/dev/null
+        ((try == 2)) && echo "# starting the X server and openbox once more"
+        start_xvfb_once "$@" || continue
+        echo "# display $DISPLAY"
         openbox --sm-disable >"$work/openbox.log" 2>&1 &
         openbox_pid=$!
         wm_settled() { wm_up || ! kill -0 "$openbox_pid" 2>/dev/null; }
         wait_until "$x_start_limit_ms" wm_settled
         wm_up && kill -0 "$openbox_pid" 2>/dev/null && return 0
-        echo "# openbox did not start (try $try of 2); its log:"
+        echo "# openbox did not start; its log:"
         sed 's/^/#   /' "$work/openbox.log"
-        stop "$openbox_pid"
+        kill -0 "$xvfb_pid" 2>/dev/null || echo "# Xvfb has ended"
+        echo "# Xvfb's log:"
+        sed 's/^/#   /' "$work/xvfb.log"
+        stop_x_server
         openbox_pid=
+        xvfb_pid=
     done
-    abort "openbox starts"
+    abort "Xvfb and openbox start"
 }
 wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
