@@ -250,11 +250,21 @@ fi
 
 # --- the grid's keyboard ---------------------------------------------------------------------
 
+# Each step recalculates around the chosen cell and puts the cross back in the middle, so the
+# grid looks as before. The Tab after the arrows takes the focus out of the grid, which shows
+# above it: once it does, the arrows have been handled.
 click_at $((1 + 70 * 2 + 35)) $((130 + 21 * 3 + 10))
-wait_until 10000 cross_now
-xdotool key Right Down Down
-check "arrow keys on the grid recalculate: the yellow cross stays at column 4, row 6" \
-    wait_until 10000 cross_now
+wait_until 15000 cross_now
+shoot "$work/before-keys.png"
+crop "$work/before-keys.png" 564 97 0 32 "$work/inputs-before-keys.png"
+focus_left_grid() {
+    shoot "$work/screen.png"
+    crop "$work/screen.png" 564 97 0 32 "$work/inputs-now.png"
+    ! same_image "$work/inputs-before-keys.png" "$work/inputs-now.png"
+}
+xdotool key Right Down Down Tab
+wait_until 15000 focus_left_grid || abort "Tab takes the focus out of the grid"
+check "arrow keys on the grid recalculate: the yellow cross stays at column 4, row 6" cross_now
 shoot "$out/recovery-grid-keys.png"
 
 # --- looks: the step groups and the toolbar with disabled buttons, at 3x ---------------------
