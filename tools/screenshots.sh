@@ -57,9 +57,11 @@ pids+=($!)
 wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 wait_for 60 wm_up || die "openbox did not start: $(cat "$work/openbox.log")"
 
-export XDG_RUNTIME_DIR=$work/runtime LC_ALL=C.UTF-8
+# The README's pictures show Canadian amounts.
+locale -a 2>/dev/null | grep -qix 'en_CA\.utf-\?8' ||
+    die "the en_CA.UTF-8 locale is not installed (bash scripts/install-deps.sh generates it)"
+export XDG_RUNTIME_DIR=$work/runtime LC_ALL=en_CA.UTF-8
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
-locale -a 2>/dev/null | grep -qix 'en_CA\.utf-\?8' && export LC_ALL=en_CA.UTF-8
 "$program" >"$work/app.log" 2>&1 &
 app=$!
 pids=("$app" "${pids[@]}")

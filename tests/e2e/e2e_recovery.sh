@@ -36,11 +36,9 @@ trap 'exit 1' INT TERM HUP
 start_x_server
 
 use_private_session
-if locale -a 2>/dev/null | grep -qix 'en_US\.utf-\?8'; then
-    export LC_ALL=en_US.UTF-8
-else
-    export LC_ALL=C.UTF-8
-fi
+locale -a 2>/dev/null | grep -qix 'en_US\.utf-\?8' ||
+    abort "the en_US.UTF-8 locale is installed (scripts/install-deps.sh generates it)"
+export LC_ALL=en_US.UTF-8
 
 # --- helpers on the program's windows --------------------------------------------------------
 
