@@ -32,11 +32,12 @@ private:
     QStringList m_closed;
 };
 
-// The base of every QtTest fixture: each test function runs under a watchdog, and one that
-// leaves a popup or a modal window open, or runs for longer than the limit, fails instead of
-// hanging until the test runner kills the whole program. A fixture's own per-test set-up and
-// tear-down go into initTest() and cleanupTest(); init() and cleanup() are final, so that no
-// fixture can bypass the watchdog by declaring its own.
+// The base of every QtTest fixture: each test function runs under a watchdog. One that runs for
+// longer than the limit, typically stuck in a popup or a modal window that a failed check left
+// open, has its windows closed and fails, instead of hanging until the test runner kills the
+// whole program. A fixture's own per-test set-up and tear-down go into initTest() and
+// cleanupTest(); init() and cleanup() are final, so that no fixture can bypass the watchdog by
+// declaring its own.
 class WatchedTest : public QObject
 {
     Q_OBJECT
