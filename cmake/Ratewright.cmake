@@ -18,22 +18,44 @@ function(ratewright_add_subfolders)
     endforeach()
 endfunction()
 
+# A test that skips a case has not checked it: the skip markers of QtTest and GoogleTest in a
+# test's output fail it (set as the FAIL_REGULAR_EXPRESSION of every QtTest and GoogleTest run).
+set(RATEWRIGHT_SKIP_FAILS "(^|\n)SKIP   :" "\\[  SKIPPED \\]")
+
 # ratewright_gtest(NAME SOURCES... LIBS ...): a GoogleTest executable registered with CTest.
 function(ratewright_gtest name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
     add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES FAIL_REGULAR_EXPRESSION "${RATEWRIGHT_SKIP_FAILS}")
 endfunction()
 
-# ratewright_qtest(NAME SOURCES... LIBS ...): a QtTest executable run on the offscreen platform.
+# ratewright_qtest(NAME [X11] SOURCES... LIBS ...): a QtTest executable run on the offscreen
+# platform or, with X11, on the xcb platform of a private X server of its own. Its fixture
+# derives from WatchedTest (tests/support/watchdog.h).
 function(ratewright_qtest name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "X11" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} test-watchdog Qt6::Test)
+    if(ARG_X11)
+        ratewright_x11_test(${name} $<TARGET_FILE:${name}>)
+        return()
+    endif()
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT
+    set_tests_properties(${name} PROPERTIES FAIL_REGULAR_EXPRESSION "${RATEWRIGHT_SKIP_FAILS}"
+        ENVIRONMENT
         "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;LC_ALL=C.UTF-8")
+endfunction()
+
+# ratewright_x11_test(NAME COMMAND...): a test run on the xcb platform of a private Xvfb
+# (tests/support/with_xvfb.sh), which picks a display number no other test has.
+function(ratewright_x11_test name)
+    add_test(NAME ${name}
+             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/support/with_xvfb.sh ${ARGN})
+    set_tests_properties(${name} PROPERTIES FAIL_REGULAR_EXPRESSION "${RATEWRIGHT_SKIP_FAILS}"
+        ENVIRONMENT
+        "QT_QPA_PLATFORM=xcb;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;LC_ALL=C.UTF-8")
 endfunction()
 
 # ratewright_benchmark(NAME SOURCES... LIBS ...): a Google Benchmark executable; CTest runs it

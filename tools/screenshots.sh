@@ -41,20 +41,27 @@ wait_for() { # TIMEOUT_S COMMAND...: polls every 0.1 s
     done
 }
 
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" >/dev/null 2>&1 &
+die() {
+    echo "screenshots.sh: $*" >&2
+    exit 1
+}
+
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 display_known() { [[ -s $work/display ]]; }
-wait_for 10 display_known
+wait_for 60 display_known || die "Xvfb did not start: $(cat "$work/xvfb.log")"
 DISPLAY=:$(head -n 1 "$work/display")
 export DISPLAY
-openbox --sm-disable >/dev/null 2>&1 &
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for 10 wm_up
+wait_for 60 wm_up || die "openbox did not start: $(cat "$work/openbox.log")"
 
-export XDG_RUNTIME_DIR=$work/runtime LC_ALL=C.UTF-8
+# The README's pictures show Canadian amounts.
+locale -a 2>/dev/null | grep -qix 'en_CA\.utf-\?8' ||
+    die "the en_CA.UTF-8 locale is not installed (bash scripts/install-deps.sh generates it)"
+export XDG_RUNTIME_DIR=$work/runtime LC_ALL=en_CA.UTF-8
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
-locale -a 2>/dev/null | grep -qix 'en_CA\.utf-\?8' && export LC_ALL=en_CA.UTF-8
 "$program" >"$work/app.log" 2>&1 &
 app=$!
 pids=("$app" "${pids[@]}")
@@ -79,28 +86,47 @@ shoot_framed() { # WINDOW FILE: the window with its frame, cut from the screen
     convert "$work/screen.png" -crop \
         "$((w + left + right))x$((h + top + bottom))+$((x - left))+$((y - top))" +repage "$2"
 }
+same_image() { [[ $(compare -metric AE "$1" "$2" null: 2>&1 | awk '{ print int($1) }') == 0 ]]; }
+# The window's picture once it has changed from BEFORE (when given) and then holds still.
+shoot_when_drawn() { # WINDOW FILE [BEFORE]
+    local window=$1 file=$2 before=${3:-}
+    changed() { shoot_framed "$window" "$work/now.png" && ! same_image "$before" "$work/now.png"; }
+    if [[ -n $before ]]; then
+        wait_for 30 changed || die "the window did not change"
+    else
+        shoot_framed "$window" "$work/now.png"
+    fi
+    still() {
+        cp "$work/now.png" "$work/previous.png"
+        shoot_framed "$window" "$work/now.png"
+        same_image "$work/previous.png" "$work/now.png"
+    }
+    wait_for 30 still || die "the window does not hold still"
+    cp "$work/now.png" "$file"
+}
 
 main_title="Ratewright Calculator 32, 2.2"
-wait_for 20 window_titled "$main_title" >/dev/null
+wait_for 60 window_titled "$main_title" >/dev/null || die "the main window did not show"
 main=$(window_titled "$main_title")
 splash_gone() { ! window_titled "Compliments of Quindle Software" >/dev/null; }
-wait_for 15 splash_gone
+wait_for 60 splash_gone || die "the splash screen did not go"
 xdotool windowactivate --sync "$main"
+shoot_when_drawn "$main" "$work/start.png"
 # The focus is in the loan field with its text selected: a new loan, then Tab computes the chart.
 xdotool type --delay 40 150000
+shoot_when_drawn "$main" "$work/typed.png" "$work/start.png"
 xdotool key Tab
-sleep 1
-shoot_framed "$main" "$out/main-window.png"
+shoot_when_drawn "$main" "$out/main-window.png" "$work/typed.png"
 
 read -r mx my < <(xwininfo -id "$main" | awk '/Absolute upper-left X:/ { x = $4 }
     /Absolute upper-left Y:/ { y = $4 } END { print x, y }')
-xdotool mousemove $((mx + 491 + 12)) $((my + 4 + 12)) click 1 # the toolbar's About button
+# The toolbar's About button; the pointer leaves before the box shows, so that it lies on none
+# of the box's links.
+xdotool mousemove $((mx + 491 + 12)) $((my + 4 + 12)) click 1 mousemove $((mx + 5)) $((my + 380))
 about_open() { window_titled "Compliments of Quindle Software" >/dev/null; }
-wait_for 10 about_open
+wait_for 60 about_open || die "the about box did not show"
 about=$(window_titled "Compliments of Quindle Software")
-xdotool mousemove $((mx + 5)) $((my + 380)) # the pointer off the box's links
-sleep 0.8
-shoot_framed "$about" "$out/about-box.png"
+shoot_when_drawn "$about" "$out/about-box.png"
 echo "Wrote $out/main-window.png and $out/about-box.png"
 
 # The preview window's toolbar, cut from the maximised window once two pictures in a row agree.

@@ -76,11 +76,10 @@ int aboutBoxCount()
 
 } // namespace
 
-class AboutBoxTest : public QObject
+class AboutBoxTest : public WatchedTest
 {
     Q_OBJECT
 
-    Watchdog m_watchdog{20000};
     std::unique_ptr<TfrmMain> m_window;
 
     void showMainWindowAt(const QPoint &position)
@@ -120,21 +119,16 @@ class AboutBoxTest : public QObject
         return seen;
     }
 
-private slots:
-    void init()
+protected:
+    void initTest() override
     {
-        m_watchdog.start(); // a box nobody closes fails the test instead of hanging it
         m_window = std::make_unique<TfrmMain>();
         m_window->CreateAboutBox = [] { return std::make_unique<TAboutBox>(); };
     }
 
-    void cleanup()
-    {
-        m_window.reset();
-        m_watchdog.stop();
-        QVERIFY(!m_watchdog.fired());
-    }
+    void cleanupTest() override { m_window.reset(); }
 
+private slots:
     void centringTruncatesAndDoesNotClamp_data()
     {
         QTest::addColumn<QRect>("mainFrame");

@@ -3,6 +3,7 @@
 #include "image.h"
 #include "label.h"
 #include "panel.h"
+#include "watchdog.h"
 
 #include <QTest>
 #include <QTimer>
@@ -10,7 +11,7 @@
 // The splash screen in-process: its window and contents, and its one timer tick that hides it for
 // good. That a window manager's close command is refused is checked on the real window
 // (tests/e2e/e2e_recovery.sh).
-class SplashTest : public QObject
+class SplashTest : public WatchedTest
 {
     Q_OBJECT
 

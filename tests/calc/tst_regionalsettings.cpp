@@ -61,16 +61,14 @@ TEST(RegionalSettings, InstalledLocales)
         {"fr_CA.UTF-8", "(4\u202f000,00 $)"},
         {"de_DE.UTF-8", "-4.000,00 €"},
     };
-    int tried = 0;
     for (const Case &c : cases) {
-        if (!std::setlocale(LC_ALL, c.locale))
-            continue; // not generated on this machine
-        ++tried;
+        if (!std::setlocale(LC_ALL, c.locale)) {
+            ADD_FAILURE() << c.locale << " is not installed (scripts/install-deps.sh generates it)";
+            continue;
+        }
         EXPECT_EQ(FormatCurrency(-4000, CurrentRegionalSettings()), c.minus4000) << c.locale;
     }
     std::setlocale(LC_ALL, "C");
-    if (tried == 0)
-        GTEST_SKIP() << "no test locales installed";
 }
 
 // Locales whose texts are not UTF-8; scripts/install-deps.sh generates them.
@@ -85,11 +83,11 @@ TEST(RegionalSettings, LegacyCharsetsBecomeUtf8)
         {"ru_RU.KOI8-R", "\u0440\u0443\u0431", "\u00a0", ","},
         {"ja_JP.EUC-JP", "\uffe5", ",", "."},
     };
-    int tried = 0;
     for (const Case &c : cases) {
-        if (!std::setlocale(LC_ALL, c.locale))
+        if (!std::setlocale(LC_ALL, c.locale)) {
+            ADD_FAILURE() << c.locale << " is not installed (scripts/install-deps.sh generates it)";
             continue;
-        ++tried;
+        }
         const RegionalSettings s = CurrentRegionalSettingsUtf8();
         EXPECT_EQ(s.currencySymbol, c.symbol) << c.locale;
         EXPECT_EQ(s.thousandsSeparator, c.thousands) << c.locale;
@@ -98,8 +96,6 @@ TEST(RegionalSettings, LegacyCharsetsBecomeUtf8)
         EXPECT_NE(CurrentRegionalSettings().currencySymbol, c.symbol) << c.locale;
     }
     std::setlocale(LC_ALL, "C");
-    if (tried == 0)
-        GTEST_SKIP() << "no KOI8-R or EUC-JP locale installed";
 }
 
 TEST(RegionalSettings, LocaleTextToUtf8)

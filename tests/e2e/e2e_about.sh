@@ -73,9 +73,7 @@ click_at() { # WINDOW X Y: a left click at client coordinates of the window
     local x y
     read -r x y < <(xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 }
         /Absolute upper-left Y:/ { y = $4 } END { print x, y }')
-    xdotool mousemove "$((x + $2))" "$((y + $3))"
-    sleep 0.1
-    xdotool click 1
+    xdotool mousemove "$((x + $2))" "$((y + $3))" click 1
 }
 
 # --- the box from the maker's name ------------------------------------------------------------
@@ -83,7 +81,7 @@ click_at() { # WINDOW X Y: a left click at client coordinates of the window
 mkdir -p "$out"
 "$app" >"$work/app.log" 2>&1 &
 app_pid=$!
-wait_until 20000 window_titled "$main_title" >/dev/null || abort "the main window shows"
+wait_until 40000 window_titled "$main_title" >/dev/null || abort "the main window shows"
 main=$(window_titled "$main_title")
 # The window centres its frame once the window manager has told its size: move it only after.
 main_centred() {
@@ -92,22 +90,22 @@ main_centred() {
     local dx=$((2 * x + w - 1280)) dy=$((2 * y + h - 1024))
     ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2))
 }
-wait_until 5000 main_centred || abort "the main window's frame is centred at the start ($(frame_of "$main"))"
+wait_until 15000 main_centred || abort "the main window's frame is centred at the start ($(frame_of "$main"))"
 # Off the middle of the screen, where the splash screen does not cover it.
 xdotool windowmove "$main" 40 30
 main_moved() { xwininfo -id "$main" | grep -q 'Absolute upper-left X: *40$'; }
-wait_until 3000 main_moved || abort "the main window moves to 40, 30"
+wait_until 10000 main_moved || abort "the main window moves to 40, 30"
 
 click_at "$main" 40 14 # lblTitle
 about_shown() { window_titled "$about_title" 412x268 >/dev/null; }
-wait_until 5000 about_shown || abort "the maker's name opens a 412 x 268 about box"
+wait_until 15000 about_shown || abort "the maker's name opens a 412 x 268 about box"
 pass "the maker's name opens a 412 x 268 about box"
 about=$(window_titled "$about_title" 412x268)
 
 hints() { xprop -id "$about" _MOTIF_WM_HINTS | sed 's/.*= //'; }
 hints_are() { [[ $(hints) == "0x3, 0x4, 0xa, 0x0, 0x0" ]]; }
 check "_MOTIF_WM_HINTS ask for moving only and a border with a title ($(hints))" \
-    wait_until 3000 hints_are
+    wait_until 10000 hints_are
 check "the box has a fixed size" \
     grep -q 'minimum size: 412 by 268' < <(xprop -id "$about" WM_NORMAL_HINTS)
 
@@ -120,7 +118,7 @@ expected_place() { # the box's frame centred over the main window's frame, halve
 actual_place() { frame_of "$about" | cut -d' ' -f1-2; }
 centred() { [[ $(actual_place) == "$(expected_place)" ]]; }
 check "the box's frame is centred over the main window's frame (at $(actual_place), expected $(expected_place))" \
-    wait_until 3000 centred
+    wait_until 10000 centred
 import -window root "$out/about.png"
 
 # --- the links -------------------------------------------------------------------------------
@@ -128,7 +126,7 @@ import -window root "$out/about.png"
 click_at "$about" $((35 + 208 + 20)) $((8 + 113 + 7)) # UrlLabel1
 click_at "$about" $((35 + 199 + 20)) $((8 + 161 + 7)) # UrlLabel2
 both_opened() { [[ $(wc -l <"$OPENED_LOG" 2>/dev/null) -ge 2 ]]; }
-check "the links reach the opener" wait_until 5000 both_opened
+check "the links reach the opener" wait_until 15000 both_opened
 check "the opener gets the web address and the mail address ($(tr '\n' ' ' <"$OPENED_LOG" 2>/dev/null))" \
     diff -q <(printf '%s\n' https://www.example.com/ mailto:quindle@example.com) "$OPENED_LOG"
 check "the box stays open after its links" is_viewable "$about"
@@ -137,24 +135,24 @@ check "the box stays open after its links" is_viewable "$about"
 
 xdotool key Escape
 about_gone() { ! is_viewable "$about"; }
-check "Escape closes the box" wait_until 3000 about_gone
+check "Escape closes the box" wait_until 10000 about_gone
 active_is_main() { [[ $(xdotool getactivewindow 2>/dev/null) == "$main" ]]; }
-check "the main window is active again" wait_until 3000 active_is_main
+check "the main window is active again" wait_until 10000 active_is_main
 
 click_at "$main" $((491 + 12)) $((4 + 12)) # btnHelp
-wait_until 5000 about_shown || abort "the toolbar's About button opens the box"
+wait_until 15000 about_shown || abort "the toolbar's About button opens the box"
 pass "the toolbar's About button opens the box"
 about=$(window_titled "$about_title" 412x268)
-check "the box is centred again" wait_until 3000 centred
+check "the box is centred again" wait_until 10000 centred
 click_at "$about" $((111 + 108)) $((235 + 14)) # BtnClose
-check "the close button closes the box" wait_until 3000 about_gone
-check "the main window is active again" wait_until 3000 active_is_main
+check "the close button closes the box" wait_until 10000 about_gone
+check "the main window is active again" wait_until 10000 active_is_main
 
 # --- nothing on the console ------------------------------------------------------------------
 
 click_at "$main" $((532 + 12)) $((4 + 12)) # btnExit
 app_gone() { ! kill -0 "$app_pid" 2>/dev/null; }
-check "Exit ends the program" wait_until 10000 app_gone
+check "Exit ends the program" wait_until 20000 app_gone
 app_pid=
 check "the program printed nothing ($(wc -l <"$work/app.log") lines)" test ! -s "$work/app.log"
 [[ -s $work/app.log ]] && head -n 20 "$work/app.log"

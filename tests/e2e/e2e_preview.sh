@@ -101,9 +101,7 @@ size_of() { xwininfo -id "$1" | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $
 shoot() { import -window root "$1"; }
 differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 | awk '{ print int($1) }'; }
 click_at() { # X Y in screen coordinates
-    xdotool mousemove "$1" "$2"
-    sleep 0.1
-    xdotool click 1
+    xdotool mousemove "$1" "$2" click 1
 }
 
 main=
@@ -112,19 +110,35 @@ start_program() { # starts the program and waits until its main window is there,
     "$app" >>"$work/app.log" 2>&1 &
     app_pid=$!
     main_there() { main=$(window_named "$main_title"); }
-    wait_until 20000 main_there || abort "the main window is shown"
+    wait_until 40000 main_there || abort "the main window is shown"
     splash_gone() { ! window_named "Compliments of Quindle Software" >/dev/null; }
-    wait_until 15000 splash_gone || abort "the splash screen goes"
+    wait_until 30000 splash_gone || abort "the splash screen goes"
     active_is_main() { [[ $(xdotool getactivewindow 2>/dev/null) == "$main" ]]; }
     xdotool windowactivate "$main" 2>/dev/null
-    wait_until 5000 active_is_main || abort "the main window is active"
+    wait_until 15000 active_is_main || abort "the main window is active"
 }
 preview_shown() { preview=$(window_named "$preview_title") && is_viewable "$preview"; }
 preview_gone() { ! window_named "$preview_title" >/dev/null; }
-# Waits for the picture to settle after a key and takes it.
-settle_and_shoot() {
-    sleep 0.5
-    shoot "$1"
+# The screen is compared with pictures of states it was in before: a state is waited for until
+# it shows, never for a time after which it ought to show.
+screen_is() { shoot "$work/now.png" && [[ $(differing_pixels "$1" "$work/now.png") == 0 ]]; }
+screen_differs_from() { shoot "$work/now.png" && [[ $(differing_pixels "$1" "$work/now.png") != 0 ]]; }
+screen_still() { # the screen is the same as at the previous call
+    cp "$work/now.png" "$work/previous.png"
+    shoot "$work/now.png"
+    [[ $(differing_pixels "$work/previous.png" "$work/now.png") == 0 ]]
+}
+# A new state after a key: the screen changes from BEFORE and then holds still; that picture
+# goes to OUTPUT. Returns 1 when the screen does not change.
+shoot_change() { # BEFORE OUTPUT
+    wait_until 15000 screen_differs_from "$1" || return 1
+    wait_until 15000 screen_still || return 1
+    cp "$work/now.png" "$2"
+}
+shoot_settled() { # OUTPUT: the screen once it holds still
+    shoot "$work/now.png"
+    wait_until 15000 screen_still
+    cp "$work/now.png" "$1"
 }
 
 mkdir -p "$out"
@@ -135,12 +149,11 @@ start_program
 # The focus starts in the loan field with its text selected: a new loan, and Tab computes.
 xdotool type --delay 40 150000
 xdotool key Tab
-sleep 0.5
 read -r main_x main_y < <(origin_of "$main")
 click_at $((main_x + 408 + 12)) $((main_y + 4 + 12)) # the toolbar's Print Preview
 clicked_ms=$(now_ms)
 clicked_s=$(date +%s)
-wait_until 10000 preview_shown || abort "Print Preview opens the preview window"
+wait_until 20000 preview_shown || abort "Print Preview opens the preview window"
 pass "the toolbar's Print Preview opens \"$preview_title\" ($(($(now_ms) - clicked_ms)) ms)"
 
 hints=$(xprop -id "$preview" _MOTIF_WM_HINTS | sed 's/.*= //')
@@ -149,65 +162,79 @@ check "the frame offers a system menu and a close box, no minimise or maximise (
 check "the preview is modal" bash -c "xprop -id $preview _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL"
 # Openbox reserves no strip of the screen: no task bar, so the window is maximised.
 maximised() { xprop -id "$preview" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ; }
-check "without a task bar the preview is maximised" wait_until 3000 maximised
+check "without a task bar the preview is maximised" wait_until 10000 maximised
 active_is_preview() { [[ $(xdotool getactivewindow 2>/dev/null) == "$preview" ]]; }
-check "the preview window is active" wait_until 3000 active_is_preview
+check "the preview window is active" wait_until 10000 active_is_preview
 
 read -r px py < <(origin_of "$preview")
 read -r pw ph < <(size_of "$preview")
 echo "# preview client area ${pw}x${ph} at $px,$py"
-settle_and_shoot "$out/preview-actual-size.png"
-
-# One page: the page keys change nothing.
-for key in Next End ctrl+Next Prior Home ctrl+Prior; do
-    xdotool key "$key"
-done
-settle_and_shoot "$work/after-page-keys.png"
-changed=$(differing_pixels "$out/preview-actual-size.png" "$work/after-page-keys.png")
-check "on a one-page chart the page keys change nothing ($changed pixels differ)" \
-    test "${changed:-1}" -eq 0
+# Each picture is taken as the result of a key, so that none is taken while the window is still
+# being drawn: Alt+O shows the whole page, Alt+I the actual size again.
+shoot_settled "$work/opened.png"
+xdotool key alt+o
+shoot_change "$work/opened.png" "$out/preview-whole-page.png" ||
+    abort "Alt+O changes the picture"
+xdotool key alt+i
+shoot_change "$out/preview-whole-page.png" "$out/preview-actual-size.png" ||
+    abort "Alt+I changes the picture back"
+changed=$(differing_pixels "$out/preview-actual-size.png" "$out/preview-whole-page.png")
+check "Alt+O shows the whole page, Alt+I the actual size ($changed pixels differ)" \
+    test "${changed:-0}" -gt 10000
 
 # The arrows scroll: Down moves the page up, Up brings it back.
-xdotool key Down Down
-settle_and_shoot "$work/scrolled.png"
-changed=$(differing_pixels "$out/preview-actual-size.png" "$work/scrolled.png")
-check "Down scrolls the page ($changed pixels differ)" test "${changed:-0}" -gt 0
-xdotool key Up Up Up
-settle_and_shoot "$work/scrolled-back.png"
-changed=$(differing_pixels "$out/preview-actual-size.png" "$work/scrolled-back.png")
-check "Up scrolls back to the top and no further ($changed pixels differ)" \
-    test "${changed:-1}" -eq 0
+xdotool key Down
+check "Down scrolls the page" shoot_change "$out/preview-actual-size.png" "$work/scrolled.png"
+xdotool key Up
+check "Up scrolls back" wait_until 15000 screen_is "$out/preview-actual-size.png"
+
+# One page: the page keys change nothing. The Down after them shows that they have been
+# handled; had they moved the page, it would not look as after one Down from the top.
+xdotool key Next End ctrl+Next Prior Home ctrl+Prior Down
+check "on a one-page chart the page keys change nothing" \
+    wait_until 15000 screen_is "$work/scrolled.png"
+xdotool key Down Up Up Up
+check "Up scrolls back to the top and no further" \
+    wait_until 15000 screen_is "$out/preview-actual-size.png"
 
 xdotool key alt+o
-settle_and_shoot "$out/preview-whole-page.png"
-changed=$(differing_pixels "$out/preview-actual-size.png" "$out/preview-whole-page.png")
-check "Alt+O shows the whole page ($changed pixels differ)" test "${changed:-0}" -gt 10000
+check "Alt+O shows the whole page again" \
+    wait_until 15000 screen_is "$out/preview-whole-page.png"
 xdotool key alt+w
-settle_and_shoot "$out/preview-page-width.png"
-changed=$(differing_pixels "$out/preview-whole-page.png" "$out/preview-page-width.png")
-check "Alt+W shows the page width ($changed pixels differ)" test "${changed:-0}" -gt 10000
+if shoot_change "$out/preview-whole-page.png" "$out/preview-page-width.png"; then
+    changed=$(differing_pixels "$out/preview-whole-page.png" "$out/preview-page-width.png")
+    check "Alt+W shows the page width ($changed pixels differ)" test "${changed:-0}" -gt 10000
+else
+    fail "Alt+W shows the page width"
+fi
 xdotool key alt+i
-settle_and_shoot "$work/actual-again.png"
-changed=$(differing_pixels "$out/preview-actual-size.png" "$work/actual-again.png")
-check "Alt+I goes back to the actual size ($changed pixels differ)" test "${changed:-1}" -eq 0
+check "Alt+I goes back to the actual size" \
+    wait_until 15000 screen_is "$out/preview-actual-size.png"
 
 # Print sits at the right end of the toolbar: its left edge is the window's outer width less 144.
 read -r frame_left frame_right _ < <(xprop -id "$preview" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
 outer_width=$((pw + frame_left + frame_right))
 print_x=$((px + outer_width - 144 + 33))
 click_at "$print_x" $((py + 3 + 12))
-check "Print closes the preview window" wait_until 10000 preview_gone
+check "Print closes the preview window" wait_until 20000 preview_gone
 # cups-pdf writes the file while the job runs: it is whole once CUPS calls the job completed.
 job_completed() { lpstat -W completed -o 2>/dev/null | grep -q -- "-$first_job "; }
 our_pdf() { compgen -G "$outdir/*-job_$1.pdf" | head -n 1; }
 if wait_until 90000 job_completed && [[ -s $(our_pdf "$first_job") ]]; then
     printed=$(our_pdf "$first_job")
     new_files+=("$printed")
-    sleep 1 # a second job would have been queued by now
+    # The program prints before its preview window closes: a job of our own, queued now and
+    # held so that it never prints, gets the next free number, which shows whether the
+    # program queued a second one.
+    marker=$(lp -H hold -t e2e-marker "$printed" 2>&1 |
+        sed -n 's/.*request id is [^ ]*-\([0-9]*\) .*/\1/p')
+    [[ -n $marker ]] && cancel "RatewrightE2E-$marker" 2>/dev/null
+    check "exactly one job was queued (the next free number is '$marker', expected $((first_job + 1)))" \
+        test "${marker:-0}" -eq $((first_job + 1))
     second=$(our_pdf $((first_job + 1)))
     [[ -n $second ]] && new_files+=("$second")
     check "exactly one PDF arrives (a second: '${second}')" test -z "$second"
-    jobs=$(lpstat -W all -o | wc -l)
+    jobs=$(lpstat -W all -o | grep -vc -- "-$marker ")
     check "CUPS got one job ($jobs)" test "$jobs" -eq 1
     pdftoppm -r 96 -png "$printed" "$work/printed" 2>/dev/null
     pages=("$work"/printed*.png)
@@ -239,7 +266,7 @@ fi
 xdotool windowactivate "$main" 2>/dev/null
 xdotool key alt+F4
 stop_after() { ! kill -0 "$app_pid" 2>/dev/null; }
-wait_until 10000 stop_after || stop "$app_pid"
+wait_until 20000 stop_after || stop "$app_pid"
 wait "$app_pid" 2>/dev/null
 app_pid=
 
@@ -254,35 +281,41 @@ start_program
 # Menu key to the window's context menu.
 # Each activation of the main window puts the focus back into the loan field, whose own menu
 # the Menu key would open: Tab to the step group first.
+# The program handles the keys in order, so the Menu key reaches the step group and P the menu.
+menu_open() { # a visible window of the program other than the main window: its context menu
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+        [[ $w != "$main" ]] && return 0
+    done
+    return 1
+}
 open_by_menu() {
-    xdotool key Tab Tab Tab
-    sleep 0.3
-    xdotool key Menu
-    sleep 0.4
+    # Closing the preview activates the main window, which puts the focus into the loan field:
+    # the keys go after that.
+    wait_until 15000 active_is_main || return 1
+    xdotool key Tab Tab Tab Menu
+    wait_until 15000 menu_open || return 1
     xdotool key p
-    wait_until 10000 preview_shown
+    wait_until 20000 preview_shown
 }
 check "Menu, P opens the preview from the context menu" open_by_menu
-xdotool key alt+o
-settle_and_shoot "$work/kb-whole.png"
-xdotool key alt+w
-settle_and_shoot "$work/kb-width.png"
-xdotool key alt+i
-settle_and_shoot "$work/kb-actual.png"
 # Without a printer every zoom is the actual size; the zoom buttons still follow the keys.
-changed=$(differing_pixels "$work/kb-actual.png" "$work/kb-whole.png")
-check "Alt+O disables Zoom Out and enables Zoom In ($changed pixels differ)" test "${changed:-0}" -gt 0
-changed=$(differing_pixels "$work/kb-whole.png" "$work/kb-width.png")
-check "Alt+W disables Page Width ($changed pixels differ)" test "${changed:-0}" -gt 0
+shoot_settled "$work/kb-actual.png"
+xdotool key alt+o
+check "Alt+O disables Zoom Out and enables Zoom In" \
+    shoot_change "$work/kb-actual.png" "$work/kb-whole.png"
+xdotool key alt+w
+check "Alt+W disables Page Width" shoot_change "$work/kb-whole.png" "$work/kb-width.png"
+xdotool key alt+i
 xdotool key Escape
-check "Escape closes the preview" wait_until 5000 preview_gone
+check "Escape closes the preview" wait_until 15000 preview_gone
 check "Menu, P opens it again" open_by_menu
 xdotool key alt+c
-check "Alt+C closes the preview" wait_until 5000 preview_gone
+check "Alt+C closes the preview" wait_until 15000 preview_gone
 check "Menu, P opens it once more" open_by_menu
 xdotool key alt+t
-check "Alt+T without a printer closes the preview" wait_until 10000 preview_gone
-sleep 1
+# The program would have sent a job before the preview closed.
+check "Alt+T without a printer closes the preview" wait_until 20000 preview_gone
 jobs_after=$(lpstat -W all -o 2>/dev/null | wc -l)
 check "nothing was sent to CUPS ($jobs_before jobs before, $jobs_after after)" \
     test "$jobs_after" -eq "$jobs_before"
@@ -290,6 +323,6 @@ check "no PDF was written" test -z "$(our_pdf $((first_job + 1)))"
 check "the program still runs" kill -0 "$app_pid"
 xdotool windowactivate "$main" 2>/dev/null
 xdotool key alt+F4
-wait_until 10000 stop_after || stop "$app_pid"
+wait_until 20000 stop_after || stop "$app_pid"
 app_pid=
 finish

@@ -36,11 +36,9 @@ trap 'exit 1' INT TERM HUP
 start_x_server
 
 use_private_session
-if locale -a 2>/dev/null | grep -qix 'en_US\.utf-\?8'; then
-    export LC_ALL=en_US.UTF-8
-else
-    export LC_ALL=C.UTF-8
-fi
+locale -a 2>/dev/null | grep -qix 'en_US\.utf-\?8' ||
+    abort "the en_US.UTF-8 locale is installed (scripts/install-deps.sh generates it)"
+export LC_ALL=en_US.UTF-8
 
 # --- helpers on the program's windows --------------------------------------------------------
 
@@ -85,10 +83,14 @@ cross_in() { # IMAGE: column 4 and row 6 yellow, the other payment cells white
         [[ $(cell_colour "$1" "$col" "$row") == "$expected" ]] || return 1
     done
 }
-click_at() { # X Y [REPEAT] in client coordinates of the main window, left button
-    xdotool mousemove "$((origin_x + $1))" "$((origin_y + $2))"
-    sleep 0.1
-    xdotool click --repeat "${3:-1}" --delay 60 1
+click_at() { # X Y in client coordinates of the main window, one click of the left button
+    xdotool mousemove "$((origin_x + $1))" "$((origin_y + $2))" click 1
+}
+# A click into a field, then the keyboard selects its whole text: a double click would depend on
+# the time between the clicks, which a loaded machine stretches.
+select_field_at() { # X Y in client coordinates of the main window
+    click_at "$1" "$2"
+    xdotool key ctrl+a
 }
 grid_shot() { # OUTPUT: the grid as it is now
     shoot "$work/screen.png"
@@ -122,10 +124,10 @@ find_windows() {
     done
     [[ -n $splash && -n $main ]]
 }
-wait_until 20000 find_windows || abort "the splash screen and the main window are shown"
+wait_until 40000 find_windows || abort "the splash screen and the main window are shown"
 has_frame_extents() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q =; }
-wait_until 5000 has_frame_extents "$splash"
-wait_until 5000 has_frame_extents "$main"
+wait_until 15000 has_frame_extents "$splash"
+wait_until 15000 has_frame_extents "$main"
 
 # Flags: functions (1) and decorations (2). Functions: close 32, maximise 16, minimise 8.
 # Decorations: title 8, menu 16, minimise 32, maximise 64.
@@ -136,7 +138,7 @@ splash_hints_ok() {
     ((flags == 3 && (functions & 56) == 0 && (decorations & 8) && (decorations & 112) == 0))
 }
 check "the splash screen's frame hints allow no close, minimise or maximise and show no buttons" \
-    wait_until 3000 splash_hints_ok
+    wait_until 10000 splash_hints_ok
 main_hints_ok() {
     local flags functions decorations
     read -r flags functions decorations < <(motif_hints "$main")
@@ -144,23 +146,26 @@ main_hints_ok() {
     ((flags == 3 && (functions & 56) == 40 && (decorations & 112) == 48))
 }
 check "the main window's frame hints: system menu, minimise and close, no maximise" main_hints_ok
-check "the splash screen's frame is centred on the screen" wait_until 3000 frame_centred "$splash"
-check "the main window's frame is centred on the screen" wait_until 3000 frame_centred "$main"
+check "the splash screen's frame is centred on the screen" wait_until 10000 frame_centred "$splash"
+check "the main window's frame is centred on the screen" wait_until 10000 frame_centred "$main"
 
 read -r origin_x origin_y < <(origin_of "$main")
 shoot "$out/recovery-startup.png"
 
 # The close box that openbox draws anyway, at the right end of the splash screen's title bar.
 read -r sx sy < <(origin_of "$splash")
-xdotool mousemove $((sx + 413 - 8)) $((sy - 10))
-sleep 0.1
-xdotool click 1
+xdotool mousemove $((sx + 413 - 8)) $((sy - 10)) click 1
 splash_hidden() { ! is_viewable "$splash"; }
-wait_until $((start_ms + 12000 - $(now_ms))) splash_hidden
+wait_until $((start_ms + 30000 - $(now_ms))) splash_hidden
 hidden_after=$(($(now_ms) - start_ms))
-check "a click on the splash screen's close box does not hide it before its time (hidden after $hidden_after ms)" \
-    test "$hidden_after" -ge 6000 -a "$hidden_after" -le 10000
-wait_until 3000 main_active || abort "the main window is active once the splash screen is gone"
+if [[ ${E2E_NO_TIMING:-0} == 1 ]]; then
+    check "a click on the splash screen's close box does not hide it before its time (hidden after $hidden_after ms)" \
+        test "$hidden_after" -ge 6000
+else
+    check "a click on the splash screen's close box does not hide it before its time (hidden after $hidden_after ms)" \
+        test "$hidden_after" -ge 6000 -a "$hidden_after" -le 10000
+fi
+wait_until 10000 main_active || abort "the main window is active once the splash screen is gone"
 
 # Every message box that ever shows, by window id.
 : >"$work/boxes"
@@ -177,11 +182,11 @@ watcher_pid=$!
 # The focus starts in the loan field: Tab computes the start-up chart and selects the term.
 grid_shot "$work/placeholders.png"
 xdotool key Tab
-wait_until 5000 grid_differs_from "$work/placeholders.png" || abort "Tab out of the loan field computes a chart"
+wait_until 15000 grid_differs_from "$work/placeholders.png" || abort "Tab out of the loan field computes a chart"
 grid_shot "$work/chart-25.png"
 xdotool type --delay 30 3000000000
 xdotool key Tab
-wait_until 5000 box_open || abort "a term of 3000000000 shows a message"
+wait_until 15000 box_open || abort "a term of 3000000000 shows a message"
 shoot "$out/recovery-message.png"
 box=$(xdotool search --onlyvisible --name '^Information$' | head -n 1)
 read -r bx by < <(origin_of "$box")
@@ -196,19 +201,19 @@ box_hints_ok() {
     ((flags == 3 && (functions & 56) == 32 && (decorations & 96) == 0))
 }
 check "the message box's frame hints: a close box, no minimise or maximise" box_hints_ok
-check "the message box's frame is centred on the screen" wait_until 3000 frame_centred "$box"
+check "the message box's frame is centred on the screen" wait_until 10000 frame_centred "$box"
 xdotool key Return
-wait_until 5000 box_closed || abort "Return closes the message box"
-wait_until 3000 main_active
+wait_until 15000 box_closed || abort "Return closes the message box"
+wait_until 10000 main_active
 
-# A double click on Years reaches the field and selects its text; the typed correction goes
-# there, and leaving the field gives the chart for 20 years.
-click_at "$term_x" "$term_y" 2
+# A click on Years and Ctrl+A select its text; the typed correction goes there, and leaving the
+# field gives the chart for 20 years.
+select_field_at "$term_x" "$term_y"
 xdotool type --delay 30 20
 xdotool key Tab
-check "after the message, a click on Years, typing 20 and Tab give a new chart" \
-    wait_until 5000 grid_differs_from "$work/chart-25.png"
-wait_until 3000 box_closed
+check "after the message, a click on Years, Ctrl+A, typing 20 and Tab give a new chart" \
+    wait_until 15000 grid_differs_from "$work/chart-25.png"
+wait_until 10000 box_closed
 check "the failure showed one message ($(boxes_seen) seen)" test "$(boxes_seen)" -eq 1
 crop "$work/screen.png" 69 230 0 150 "$work/amounts-now.png"
 convert "$work/chart-25.png" -crop 69x230+0+21 +repage "$work/amounts-before.png"
@@ -219,17 +224,20 @@ grid_shot "$work/chart-20.png"
 
 if command -v xclip >/dev/null; then
     head -c 10485760 /dev/zero | tr '\0' '7' | xclip -selection clipboard -i 2>/dev/null
-    click_at "$term_x" "$term_y" 2
+    select_field_at "$term_x" "$term_y"
     xdotool key ctrl+v Tab
-    if wait_until 30000 box_open; then
+    # Each step through 10 MiB of text takes a while in the sanitizer build on a loaded machine:
+    # seconds, where the other waits take milliseconds.
+    if wait_until 120000 box_open; then
         xdotool key Return
-        wait_until 5000 box_closed
+        wait_until 15000 box_closed
+        wait_until 10000 main_active
         # Whatever the closing sets off happens before a correction can give a chart.
-        click_at "$term_x" "$term_y" 2
+        select_field_at "$term_x" "$term_y"
         xdotool type --delay 30 25
         xdotool key Tab
         check "after the pasted term's message, correcting it gives a chart" \
-            wait_until 10000 grid_differs_from "$work/chart-20.png"
+            wait_until 120000 grid_differs_from "$work/chart-20.png"
         check "the pasted term showed one message ($(($(boxes_seen) - 1)) seen)" test "$(boxes_seen)" -eq 2
     else
         fail "a pasted term of 10 MiB of digits shows a message"
@@ -240,11 +248,21 @@ fi
 
 # --- the grid's keyboard ---------------------------------------------------------------------
 
+# Each step recalculates around the chosen cell and puts the cross back in the middle, so the
+# grid looks as before. The Tab after the arrows takes the focus out of the grid, which shows
+# above it: once it does, the arrows have been handled.
 click_at $((1 + 70 * 2 + 35)) $((130 + 21 * 3 + 10))
-wait_until 3000 cross_now
-xdotool key Right Down Down
-check "arrow keys on the grid recalculate: the yellow cross stays at column 4, row 6" \
-    wait_until 3000 cross_now
+wait_until 15000 cross_now
+shoot "$work/before-keys.png"
+crop "$work/before-keys.png" 564 97 0 32 "$work/inputs-before-keys.png"
+focus_left_grid() {
+    shoot "$work/screen.png"
+    crop "$work/screen.png" 564 97 0 32 "$work/inputs-now.png"
+    ! same_image "$work/inputs-before-keys.png" "$work/inputs-now.png"
+}
+xdotool key Right Down Down Tab
+wait_until 15000 focus_left_grid || abort "Tab takes the focus out of the grid"
+check "arrow keys on the grid recalculate: the yellow cross stays at column 4, row 6" cross_now
 shoot "$out/recovery-grid-keys.png"
 
 # --- looks: the step groups and the toolbar with disabled buttons, at 3x ---------------------
@@ -253,10 +271,14 @@ crop "$work/screen.png" 159 66 83 53 "$work/rgLoan.png"
 zoom3 "$work/rgLoan.png" "$out/recovery-rgLoan-3x.png"
 crop "$work/screen.png" 159 66 393 53 "$work/rgInterest.png"
 zoom3 "$work/rgInterest.png" "$out/recovery-rgInterest-3x.png"
+crop "$work/screen.png" 160 32 404 0 "$work/toolbar-enabled.png"
 click_at $((449 + 12)) $((4 + 12)) # the disclaimer disables the toolbar's buttons
-sleep 0.5
-shoot "$work/disclaimer.png"
-crop "$work/disclaimer.png" 160 32 404 0 "$work/toolbar.png"
+toolbar_changed() {
+    shoot "$work/disclaimer.png"
+    crop "$work/disclaimer.png" 160 32 404 0 "$work/toolbar.png"
+    ! same_image "$work/toolbar-enabled.png" "$work/toolbar.png"
+}
+check "the disclaimer disables the toolbar's buttons" wait_until 15000 toolbar_changed
 zoom3 "$work/toolbar.png" "$out/recovery-toolbar-disabled-3x.png"
 
 stop "$watcher_pid"

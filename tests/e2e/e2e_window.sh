@@ -43,16 +43,14 @@ trap 'exit 1' INT TERM HUP
 start_x_server -noreset
 
 use_private_session
-if locale -a 2>/dev/null | grep -qix 'en_US\.utf-\?8'; then
-    export LC_ALL=en_US.UTF-8
-else
-    export LC_ALL=C.UTF-8
-fi
+locale -a 2>/dev/null | grep -qix 'en_US\.utf-\?8' ||
+    abort "the en_US.UTF-8 locale is installed (scripts/install-deps.sh generates it)"
+export LC_ALL=en_US.UTF-8
 
 numlock() { xset q | sed -n 's/.*Num Lock: *\([a-z]*\).*/\1/p'; }
 numlock_is() { [[ $(numlock) == "$1" ]]; }
 [[ $(numlock) == on ]] && xdotool key Num_Lock
-wait_until 2000 numlock_is off || abort "Num Lock cannot be switched off before the start"
+wait_until 10000 numlock_is off || abort "Num Lock cannot be switched off before the start"
 
 # --- helpers on the program's windows --------------------------------------------------------
 
@@ -116,9 +114,7 @@ cross_in() { # IMAGE: column 4 and row 6 yellow, the other payment cells white, 
     return "$ok"
 }
 click_at() { # X Y BUTTON in client coordinates of the main window
-    xdotool mousemove "$((origin_x + $1))" "$((origin_y + $2))"
-    sleep 0.1
-    xdotool click "$3"
+    xdotool mousemove "$((origin_x + $1))" "$((origin_y + $2))" click "$3"
 }
 
 splash_came_back=0
@@ -159,7 +155,7 @@ wm_has_both() {
     mapfile -t clients < <(window_list _NET_CLIENT_LIST)
     (($(index_in "$splash" "${clients[@]}") >= 0 && $(index_in "$main" "${clients[@]}") >= 0))
 }
-wait_until 5000 wm_has_both
+wait_until 15000 wm_has_both
 mapfile -t clients < <(window_list _NET_CLIENT_LIST)
 # The window manager lists its clients in the order they were mapped.
 splash_order=$(index_in "$splash" "${clients[@]}")
@@ -181,7 +177,7 @@ check "main window _NET_WM_NAME is \"$main_title\"" test "$(net_wm_name "$main")
 check "splash title is \"$splash_title\"" test "$(wm_name "$splash")" = "$splash_title"
 check "splash _NET_WM_NAME is \"$splash_title\"" test "$(net_wm_name "$splash")" = "$splash_title"
 
-check "Num Lock is on after the start" wait_until 3000 numlock_is on
+check "Num Lock is on after the start" wait_until 10000 numlock_is on
 
 read -r origin_x origin_y < <(origin_of "$main")
 echo "# main window client area at $origin_x,$origin_y"
@@ -189,13 +185,13 @@ echo "# main window client area at $origin_x,$origin_y"
 # A click on the main window (an empty spot of the toolbar) does not bring it over the splash.
 click_at 390 16 1
 active_is_main() { [[ $(xdotool getactivewindow 2>/dev/null) == "$main" ]]; }
-wait_until 3000 active_is_main # the click has reached the window manager and the program
+wait_until 10000 active_is_main # the click has reached the window manager and the program
 check "the splash screen stays above the main window when the main window is clicked" splash_above
 
 # --- the splash screen goes after about seven seconds ----------------------------------------
 
 splash_hidden() { ! is_viewable "$splash"; }
-wait_until $((start_ms + 12000 - $(now_ms))) splash_hidden
+wait_until $((start_ms + 30000 - $(now_ms))) splash_hidden
 gone_ms=$(now_ms)
 splash_gone=1
 hidden_after=$((gone_ms - start_ms))
@@ -208,7 +204,7 @@ else
 fi
 
 watch_splash
-check "the main window is the active window" wait_until 3000 active_is_main
+check "the main window is the active window" wait_until 10000 active_is_main
 shoot "$out/startup.png"
 check "the grid shows the yellow cross through column 4 and row 6 at the start" \
     cross_in "$out/startup.png"
@@ -218,7 +214,7 @@ check "the grid shows the yellow cross through column 4 and row 6 at the start" 
 # The focus starts in the loan field with its text selected: typing replaces it.
 xdotool type --delay 40 150000
 xdotool key Tab
-changes_from "$out/startup.png" 564 257 0 129 5000
+changes_from "$out/startup.png" 564 257 0 129 15000
 watch_splash
 shoot "$out/recalculated.png"
 crop "$out/startup.png" 564 257 0 129 "$work/grid-before.png"
@@ -250,14 +246,14 @@ find_message_box() {
 # Tab put the focus into the term field with its text selected.
 xdotool type --delay 40 0
 xdotool key Tab
-if wait_until 5000 find_message_box; then
+if wait_until 15000 find_message_box; then
     pass "a message box titled \"Information\" opens for a term of 0"
     box_shown() { is_viewable "$message_box"; }
-    wait_until 5000 box_shown
+    wait_until 15000 box_shown
     shoot "$out/error.png"
     xdotool key Return
     box_closed() { ! is_viewable "$message_box"; }
-    check "Return closes the message box" wait_until 5000 box_closed
+    check "Return closes the message box" wait_until 15000 box_closed
 else
     fail "a message box titled \"Information\" opens for a term of 0"
     shoot "$out/error.png"
@@ -268,7 +264,7 @@ watch_splash
 
 shoot "$work/before-disclaimer.png"
 click_at $((449 + 12)) $((4 + 12)) 1
-changes_from "$work/before-disclaimer.png" 564 97 0 32 5000
+changes_from "$work/before-disclaimer.png" 564 97 0 32 15000
 shoot "$out/disclaimer.png"
 crop "$work/before-disclaimer.png" 564 97 0 32 "$work/inputs-before.png"
 crop "$out/disclaimer.png" 564 97 0 32 "$work/inputs-disclaimer.png"
@@ -276,7 +272,7 @@ changed=$(differing_pixels "$work/inputs-before.png" "$work/inputs-disclaimer.pn
 check "the information button shows the disclaimer over the inputs ($changed pixels differ)" \
     test "${changed:-0}" -gt 0
 click_at $((4 + 413 + 62)) $((36 + 49 + 15)) 1 # "  I Agree"
-changes_from "$out/disclaimer.png" 564 97 0 32 5000
+changes_from "$out/disclaimer.png" 564 97 0 32 15000
 shoot "$work/agreed.png"
 crop "$work/agreed.png" 564 97 0 32 "$work/inputs-agreed.png"
 changed=$(differing_pixels "$work/inputs-disclaimer.png" "$work/inputs-agreed.png")
@@ -294,10 +290,10 @@ menu_open() { # the context menu is a new window of the program
     done
     return 1
 }
-wait_until 5000 menu_open
+wait_until 15000 menu_open
 xdotool key x
 app_gone() { ! kill -0 "$app_pid" 2>/dev/null; }
-if wait_until 10000 app_gone; then
+if wait_until 20000 app_gone; then
     wait "$app_pid"
     app_status=$?
     check "\"E&xit\" in the context menu ends the program with status 0 (status $app_status)" \

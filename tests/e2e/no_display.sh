@@ -34,17 +34,19 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 expect_one_line "DISPLAY unset" "DISPLAY is not set" env -u DISPLAY "$app"
 
 # A display number that surely has no server: one that Xvfb had until it was stopped.
-Xvfb -displayfd 3 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+# It reports the number once it listens, or ends; a minute is a last resort on a loaded machine.
+Xvfb -displayfd 3 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
-for ((i = 0; i < 100; i++)); do
-    [[ -s $work/display ]] && break
+for ((i = 0; i < 600; i++)); do
+    [[ -s $work/display ]] || ! kill -0 "$xvfb" 2>/dev/null && break
     sleep 0.1
 done
 number=$(head -n 1 "$work/display")
 kill "$xvfb"
 wait "$xvfb" 2>/dev/null
 [[ -n $number ]] || {
-    echo "FAIL - Xvfb reported no display"
+    echo "FAIL - Xvfb reported no display; its log:"
+    sed 's/^/#   /' "$work/xvfb.log"
     exit 1
 }
 expect_one_line "DISPLAY :$number of a stopped server" "\":$number\"" env DISPLAY=":$number" "$app"

@@ -8,6 +8,7 @@
 #include "fieldnotation.h"
 #include "matherrors.h"
 #include "testtable.h"
+#include "watchdog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -148,15 +149,14 @@ struct Window
 
 // Every test starts with a shown, active window of two fields, the focus in the other one, an
 // empty clipboard and no reported errors.
-class FieldWindowTest : public QObject
+class FieldWindowTest : public WatchedTest
 {
     Q_OBJECT
 
 protected:
     std::unique_ptr<Window> m_window;
 
-protected slots:
-    void init()
+    void initTest() override
     {
         reported.clear();
         QGuiApplication::clipboard()->clear();
@@ -164,7 +164,7 @@ protected slots:
         QVERIFY(m_window->activate());
     }
 
-    void cleanup() { m_window.reset(); }
+    void cleanupTest() override { m_window.reset(); }
 };
 
 // Runs `test` under the program's application object, whose error reporting records into

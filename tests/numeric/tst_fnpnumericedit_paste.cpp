@@ -1,6 +1,6 @@
 // Widget tests of TFnpNumericEdit: text from outside the field through the clipboard, the context
-// menu, the edit's slots, drag and drop, input methods and the X11 selection (that one needs
-// Xvfb and runs there as well).
+// menu, the edit's slots, drag and drop and input methods. The X11 selection has a program of
+// its own (tst_fnpnumericedit_selection.cpp), run on a private X server.
 
 #include "fnpnumericedit_fixture.h"
 
@@ -17,7 +17,6 @@ private slots:
     void dragAndDrop();
     void dropFromAnotherProgramIsACopy();
     void inputMethodCommit();
-    void middleClickPastesTheSelection();
 };
 
 void TestFnpNumericEditPaste::ctrlVShiftInsertAndCtrlX()
@@ -270,25 +269,6 @@ void TestFnpNumericEditPaste::inputMethodCommit()
     done.setCommitString(u("7"));
     QApplication::sendEvent(w.edit, &done);
     QCOMPARE(state(w.edit), u("7^.00"));
-}
-
-void TestFnpNumericEditPaste::middleClickPastesTheSelection()
-{
-    if (!QGuiApplication::clipboard()->supportsSelection())
-        QSKIP("this platform has no X11 selection (the test runs under Xvfb as well)");
-    Window &w = *m_window;
-    w.focusEdit();
-    load(w.edit, u("1^.00"));
-    w.edit->setCursorPosition(1);
-    const QPoint at = w.edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
-    w.edit->setCursorPosition(0);
-    QString pressed;
-    w.edit->OnKeyPress = [&](QObject *, QChar &key) { pressed += key; };
-    QGuiApplication::clipboard()->setText(u("2b3"), QClipboard::Selection);
-    QTRY_COMPARE(QGuiApplication::clipboard()->text(QClipboard::Selection), u("2b3"));
-    QTest::mouseClick(w.edit, Qt::MiddleButton, {}, at);
-    QCOMPARE(pressed, u("2b3"));
-    QCOMPARE(state(w.edit), u("123^.00"));
 }
 
 int main(int argc, char **argv)

@@ -135,9 +135,9 @@ shown_titles() {
 }
 shows() { shown_titles | grep -qxF "$1"; }
 check "the installed program shows its splash screen" \
-    wait_until 20000 shows "Compliments of Quindle Software"
+    wait_until 40000 shows "Compliments of Quindle Software"
 check "the installed program shows its main window" \
-    wait_until 20000 shows "Ratewright Calculator 32, 2.2"
+    wait_until 40000 shows "Ratewright Calculator 32, 2.2"
 check "the program is still running" kill -0 "$app_pid"
 ((failed)) && show_log "$work/app.log"
 stop "$app_pid"

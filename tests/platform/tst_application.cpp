@@ -52,11 +52,10 @@ void sendApplicationState(Qt::ApplicationState state)
 
 } // namespace
 
-class TestApplication : public QObject
+class TestApplication : public WatchedTest
 {
     Q_OBJECT
 
-    Watchdog m_watchdog;
     QStringList m_reports;
     QList<QObject *> m_senders;
 
@@ -81,24 +80,22 @@ class TestApplication : public QObject
         return form;
     }
 
-private slots:
-    void init()
+protected:
+    void initTest() override
     {
-        m_watchdog.start();
         m_reports.clear();
         m_senders.clear();
         installReporter();
     }
 
-    void cleanup()
+    void cleanupTest() override
     {
         Application->OnException = nullptr;
         Application->OnActivate = nullptr;
-        m_watchdog.stop();
-        QVERIFY(!m_watchdog.fired());
         QVERIFY(!QApplication::activeModalWidget());
     }
 
+private slots:
     void exceptionFromTimerSlotIsReportedAndLoopGoesOn()
     {
         QTimer::singleShot(0, Application, [] { throw std::runtime_error("from a timer"); });

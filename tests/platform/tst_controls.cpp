@@ -12,11 +12,10 @@
 #include <memory>
 
 // Panels, radio groups, labels and pictures on one shown window.
-class TestControls : public QObject
+class TestControls : public WatchedTest
 {
     Q_OBJECT
 
-    Watchdog m_watchdog;
     std::unique_ptr<QWidget> m_window;
 
     void showWindow()
@@ -37,21 +36,16 @@ class TestControls : public QObject
         return group;
     }
 
-private slots:
-    void init()
+protected:
+    void initTest() override
     {
-        m_watchdog.start();
         m_window = std::make_unique<QWidget>();
         m_window->resize(400, 300);
     }
 
-    void cleanup()
-    {
-        m_window.reset();
-        m_watchdog.stop();
-        QVERIFY(!m_watchdog.fired());
-    }
+    void cleanupTest() override { m_window.reset(); }
 
+private slots:
     void panelBevels_data()
     {
         QTest::addColumn<TBevelCut>("outer");

@@ -25,11 +25,10 @@ bool isGrey(QColor c)
 
 } // namespace
 
-class TestExplorerButton : public QObject
+class TestExplorerButton : public WatchedTest
 {
     Q_OBJECT
 
-    Watchdog m_watchdog;
     std::unique_ptr<QWidget> m_window;
     TExplorerButton *m_button = nullptr;
     int m_clicks = 0;
@@ -53,10 +52,9 @@ class TestExplorerButton : public QObject
         QVERIFY(!from->underMouse());
     }
 
-private slots:
-    void init()
+protected:
+    void initTest() override
     {
-        m_watchdog.start();
         m_window = std::make_unique<QWidget>();
         m_window->resize(300, 100);
         m_button = addButton();
@@ -71,14 +69,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
 
-    void cleanup()
+    void cleanupTest() override
     {
         QToolTip::hideText();
         m_window.reset();
-        m_watchdog.stop();
-        QVERIFY(!m_watchdog.fired());
     }
 
+private slots:
     void clickAndAcceleratorRaiseOnClick()
     {
         QTest::mouseClick(m_button, Qt::LeftButton);

@@ -8,17 +8,15 @@
 
 #include <memory>
 
-class TestMessageBox : public QObject
+class TestMessageBox : public WatchedTest
 {
     Q_OBJECT
 
-    Watchdog m_watchdog;
     std::unique_ptr<QWidget> m_window;
 
-private slots:
-    void init()
+protected:
+    void initTest() override
     {
-        m_watchdog.start();
         // The box appears over the program's window, as it does in the program.
         m_window = std::make_unique<QWidget>();
         m_window->setGeometry(0, 0, 300, 200);
@@ -26,13 +24,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
 
-    void cleanup()
-    {
-        m_window.reset();
-        m_watchdog.stop();
-        QVERIFY(!m_watchdog.fired());
-    }
+    void cleanupTest() override { m_window.reset(); }
 
+private slots:
     void lineBreakPairsBecomeOneBreak_data()
     {
         QTest::addColumn<QString>("stored");

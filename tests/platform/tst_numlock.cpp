@@ -1,38 +1,36 @@
 #include "numlock.h"
+#include "watchdog.h"
 
 #include <QApplication>
 #include <QTest>
 
-// Run twice: on the offscreen platform, where there is no keyboard to switch, and on a real X
-// server (QT_QPA_PLATFORM=xcb), where the toggle must follow and read back.
-class TestNumLock : public QObject
+// Run twice: on the offscreen platform (platform-numlock), where there is no keyboard to switch,
+// and on a real X server (platform-numlock-x11), where the toggle must follow and read back.
+// Each run checks what holds on its platform, so that neither passes without checking anything.
+class TestNumLock : public WatchedTest
 {
     Q_OBJECT
 
-    bool onX11() const { return QGuiApplication::platformName() == QLatin1String("xcb"); }
-
 private slots:
-    void withoutDisplayEverythingIsANoOp()
+    void toggleOnThisPlatform()
     {
-        if (onX11())
-            QSKIP("an X server is there");
-        QCOMPARE(GetNumLockKeyState(), short(0));
-        SetNumLockToggle(true);
-        QCOMPARE(GetNumLockKeyState(), short(0));
-        SetNumLockToggle(false);
-        QCOMPARE(GetNumLockKeyState(), short(0));
-    }
-
-    void toggleFollowsOnX11()
-    {
-        if (!onX11())
-            QSKIP("needs an X server");
-        const bool wasOn = GetNumLockKeyState() & 0x0001;
-        SetNumLockToggle(true);
-        QCOMPARE(GetNumLockKeyState() & 0x0001, 1);
-        SetNumLockToggle(false);
-        QCOMPARE(GetNumLockKeyState() & 0x0001, 0);
-        SetNumLockToggle(wasOn);
+        const QString platform = QGuiApplication::platformName();
+        if (platform == QLatin1String("offscreen")) {
+            QCOMPARE(GetNumLockKeyState(), short(0));
+            SetNumLockToggle(true);
+            QCOMPARE(GetNumLockKeyState(), short(0));
+            SetNumLockToggle(false);
+            QCOMPARE(GetNumLockKeyState(), short(0));
+        } else if (platform == QLatin1String("xcb")) {
+            const bool wasOn = GetNumLockKeyState() & 0x0001;
+            SetNumLockToggle(true);
+            QCOMPARE(GetNumLockKeyState() & 0x0001, 1);
+            SetNumLockToggle(false);
+            QCOMPARE(GetNumLockKeyState() & 0x0001, 0);
+            SetNumLockToggle(wasOn);
+        } else {
+            QFAIL(qPrintable(QStringLiteral("no check for the platform ") + platform));
+        }
     }
 };
 

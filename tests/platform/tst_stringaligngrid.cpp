@@ -18,11 +18,10 @@ const QColor clYellow(255, 255, 0);
 } // namespace
 
 // A shown 8 x 12 grid laid out like the payment chart: heading row and column, 69 x 20 cells.
-class TestStringAlignGrid : public QObject
+class TestStringAlignGrid : public WatchedTest
 {
     Q_OBJECT
 
-    Watchdog m_watchdog;
     std::unique_ptr<QWidget> m_window;
     TStringAlignGrid *m_grid = nullptr;
     int m_clicks = 0;
@@ -36,10 +35,9 @@ class TestStringAlignGrid : public QObject
         QTest::mouseClick(m_grid->viewport(), Qt::LeftButton, modifiers, cellCentre(col, row));
     }
 
-private slots:
-    void init()
+protected:
+    void initTest() override
     {
-        m_watchdog.start();
         m_window = std::make_unique<QWidget>();
         auto *layout = new QHBoxLayout(m_window.get());
         layout->addWidget(new QLineEdit(m_window.get()));
@@ -64,13 +62,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
 
-    void cleanup()
-    {
-        m_window.reset();
-        m_watchdog.stop();
-        QVERIFY(!m_watchdog.fired());
-    }
+    void cleanupTest() override { m_window.reset(); }
 
+private slots:
     void cellTextsReadBackAndReachTheScreenModel()
     {
         m_grid->setCells(0, 0, QStringLiteral(" Amount/Rate"));

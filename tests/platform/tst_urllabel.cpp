@@ -22,11 +22,10 @@ public slots:
     void open(const QUrl &url) { opened.append(url); }
 };
 
-class TestUrlLabel : public QObject
+class TestUrlLabel : public WatchedTest
 {
     Q_OBJECT
 
-    Watchdog m_watchdog;
     UrlReceiver m_receiver;
     std::unique_ptr<TUrlLabel> m_label;
 
@@ -43,9 +42,9 @@ private slots:
             QDesktopServices::unsetUrlHandler(scheme);
     }
 
-    void init()
+protected:
+    void initTest() override
     {
-        m_watchdog.start();
         m_receiver.opened.clear();
         m_label = std::make_unique<TUrlLabel>();
         m_label->setCaption(QStringLiteral("www.quindle.example"));
@@ -55,14 +54,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(m_label.get()));
     }
 
-    void cleanup()
+    void cleanupTest() override
     {
         Watchdog::closeStrayWindows();
         m_label.reset();
-        m_watchdog.stop();
-        QVERIFY(!m_watchdog.fired());
     }
 
+private slots:
     void leftClickOpensTheUrl_data()
     {
         QTest::addColumn<QString>("url");

@@ -2,6 +2,7 @@
 // console. A stand-in xdg-open on the PATH records what it was given and talks on both streams.
 
 #include "urlopener.h"
+#include "watchdog.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -40,7 +41,7 @@ private:
 
 } // namespace
 
-class UrlOpenerTest : public QObject
+class UrlOpenerTest : public WatchedTest
 {
     Q_OBJECT
 

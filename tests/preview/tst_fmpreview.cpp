@@ -30,11 +30,10 @@
 
 using ZoomMode = report::TQRPreview::ZoomMode;
 
-class TestFmPreview : public QObject
+class TestFmPreview : public WatchedTest
 {
     Q_OBJECT
 
-    Watchdog m_watchdog;
     std::unique_ptr<TFmPreview> m_window;
     QStringList m_errors;
 
@@ -73,10 +72,9 @@ class TestFmPreview : public QObject
         QCOMPARE(w().bbZoomIn->isEnabled(), in);
     }
 
-private slots:
-    void init()
+protected:
+    void initTest() override
     {
-        m_watchdog.start();
         m_errors.clear();
         Application->OnException = [this](QObject *, std::exception_ptr error) {
             try {
@@ -88,17 +86,16 @@ private slots:
         m_window = std::make_unique<TFmPreview>();
     }
 
-    void cleanup()
+    void cleanupTest() override
     {
         if (m_window)
             m_window->QRPreview1->setPages(nullptr);
         m_window.reset();
         Application->OnException = nullptr;
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-        m_watchdog.stop();
-        QVERIFY(!m_watchdog.fired());
     }
 
+private slots:
     void lookAndControls()
     {
         QCOMPARE(FmPreview, m_window.get());

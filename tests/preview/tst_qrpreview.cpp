@@ -11,11 +11,10 @@
 
 using report::TQRPreview;
 
-class TestQRPreview : public QObject
+class TestQRPreview : public WatchedTest
 {
     Q_OBJECT
 
-    Watchdog m_watchdog;
     std::unique_ptr<TQRPreview> m_view;
 
     // Resizes the control so that its viewport, without scroll bars, is `size`.
@@ -28,22 +27,17 @@ class TestQRPreview : public QObject
 
     QImage grabViewport() { return m_view->viewport()->grab().toImage(); }
 
-private slots:
-    void init()
+protected:
+    void initTest() override
     {
-        m_watchdog.start();
         m_view = std::make_unique<TQRPreview>();
         m_view->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
     }
 
-    void cleanup()
-    {
-        m_view.reset();
-        m_watchdog.stop();
-        QVERIFY(!m_watchdog.fired());
-    }
+    void cleanupTest() override { m_view.reset(); }
 
+private slots:
     void fittingZoomsAreWholePercentages_data()
     {
         QTest::addColumn<QSizeF>("view");

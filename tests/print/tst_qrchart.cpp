@@ -5,6 +5,7 @@
 #include "pagetexts.h"
 #include "paymentchartsource.h"
 #include "report.h"
+#include "watchdog.h"
 
 #include <QTest>
 
@@ -80,13 +81,15 @@ QStringList expectedRows(int count)
 
 } // namespace
 
-class TestQrchart : public QObject
+class TestQrchart : public WatchedTest
 {
     Q_OBJECT
 
+protected:
+    void initTest() override;
+    void cleanupTest() override;
+
 private slots:
-    void init();
-    void cleanup();
     void normalChartFitsOnePage();
     void shortPaperContinuesOnPageTwoWithTheSameHeader();
     void pageBreakAtTheFooterTop();
@@ -109,7 +112,7 @@ private:
     TQRPaymentChart *m_report = nullptr;
 };
 
-void TestQrchart::init()
+void TestQrchart::initTest()
 {
     m_chart = new FakeChart;
     m_report = new TQRPaymentChart;
@@ -118,7 +121,7 @@ void TestQrchart::init()
     m_report->Rep->setPageGeometry(paper(1097));
 }
 
-void TestQrchart::cleanup()
+void TestQrchart::cleanupTest()
 {
     delete m_report;
     delete m_chart;

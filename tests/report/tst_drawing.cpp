@@ -4,6 +4,7 @@
 
 #include "previewhook.h"
 #include "report.h"
+#include "watchdog.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -58,7 +59,7 @@ QRect inkBounds(const QImage &image, const QRect &area)
 
 } // namespace
 
-class TestDrawing : public QObject
+class TestDrawing : public WatchedTest
 {
     Q_OBJECT
 

@@ -49,12 +49,15 @@ CONF
     cupsd -f -c "$root/cupsd.conf" -s "$root/cups-files.conf" &
     cupsd_pid=$!
     export CUPS_SERVER=$root/cups.sock
-    for ((i = 0; i < 200; i++)); do
+    # Until it answers or has ended; a minute is a last resort on a loaded machine.
+    for ((i = 0; i < 600; i++)); do
         [[ $(lpstat -r 2>/dev/null) == "scheduler is running" ]] && break
+        kill -0 "$cupsd_pid" 2>/dev/null || break
         sleep 0.1
     done
     if [[ $(lpstat -r 2>/dev/null) != "scheduler is running" ]]; then
-        echo "the private cupsd did not start"
+        echo "the private cupsd did not start; its log:"
+        cat "$root/log/error_log" 2>/dev/null
         return 1
     fi
     # lpadmin warns that printer drivers are deprecated: the cups-pdf queue still needs its PPD.

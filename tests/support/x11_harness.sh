@@ -55,31 +55,80 @@ abort() { # a check failed that the rest depends on
 now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 
 wait_until() { # TIMEOUT_MS COMMAND...: polls every 50 ms
-    local deadline=$(($(now_ms) + $1))
+    local start limit=$1 deadline
+    start=$(now_ms)
+    deadline=$((start + limit))
     shift
     until "$@"; do
         (($(now_ms) >= deadline)) && return 1
         sleep 0.05
     done
+    # A wait that came close to its limit is worth knowing about before it fails.
+    local took=$(($(now_ms) - start))
+    ((limit > 0 && took * 2 > limit)) && echo "# slow: $1 took $took of $limit ms"
+    return 0
 }
 
-# Starts Xvfb on a display number it picks itself (extra Xvfb arguments may follow) and openbox
-# on it, and exports DISPLAY. Without a window manager no window is ever active and typing
-# reaches nothing.
-start_x_server() {
+# A server or window manager that does not come up within this long (ms) is tried once more.
+# It is a last resort against a process that neither starts nor dies: the waits below end as
+# soon as the process is up or has ended, and a loaded machine takes its time.
+x_start_limit_ms=${X_START_LIMIT_MS:-60000}
+
+# Starts Xvfb on a display number it picks itself (extra Xvfb arguments may follow) and exports
+# DISPLAY. Sets xvfb_pid; returns 1 with Xvfb's log on the console when it does not start.
+# Needs work (a private folder).
+start_xvfb_once() {
+    : >"$work/display"
     Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 "$@" 3>"$work/display" \
         >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    display_known() { [[ -s $work/display ]]; }
-    wait_until 10000 display_known || abort "Xvfb tells its display number"
-    DISPLAY=:$(head -n 1 "$work/display")
-    export DISPLAY
-    echo "# display $DISPLAY"
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    openbox_pid=$!
-    wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-    wait_until 10000 wm_up || abort "openbox starts"
+    xvfb_settled() { [[ -s $work/display ]] || ! kill -0 "$xvfb_pid" 2>/dev/null; }
+    wait_until "$x_start_limit_ms" xvfb_settled
+    if [[ -s $work/display ]] && kill -0 "$xvfb_pid" 2>/dev/null; then
+        DISPLAY=:$(head -n 1 "$work/display")
+        export DISPLAY
+        return 0
+    fi
+    echo "# Xvfb did not start; its log:"
+    sed 's/^/#   /' "$work/xvfb.log"
+    stop "$xvfb_pid"
+    xvfb_pid=
+    return 1
 }
+
+# The same with one retry.
+start_xvfb() {
+    start_xvfb_once "$@" && return 0
+    echo "# trying Xvfb once more"
+    start_xvfb_once "$@"
+}
+
+# Starts Xvfb (extra Xvfb arguments may follow) and openbox on it, and exports DISPLAY. Without
+# a window manager no window is ever active and typing reaches nothing. When either does not
+# start, both logs are shown and both are started once more.
+start_x_server() {
+    local try
+    for try in 1 2; do
+        ((try == 2)) && echo "# starting the X server and openbox once more"
+        start_xvfb_once "$@" || continue
+        echo "# display $DISPLAY"
+        openbox --sm-disable >"$work/openbox.log" 2>&1 &
+        openbox_pid=$!
+        wm_settled() { wm_up || ! kill -0 "$openbox_pid" 2>/dev/null; }
+        wait_until "$x_start_limit_ms" wm_settled
+        wm_up && kill -0 "$openbox_pid" 2>/dev/null && return 0
+        echo "# openbox did not start; its log:"
+        sed 's/^/#   /' "$work/openbox.log"
+        kill -0 "$xvfb_pid" 2>/dev/null || echo "# Xvfb has ended"
+        echo "# Xvfb's log:"
+        sed 's/^/#   /' "$work/xvfb.log"
+        stop_x_server
+        openbox_pid=
+        xvfb_pid=
+    done
+    abort "Xvfb and openbox start"
+}
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 stop_x_server() {
     [[ -n $openbox_pid ]] && stop "$openbox_pid"

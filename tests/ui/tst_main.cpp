@@ -93,13 +93,12 @@ void clickRadio(TRadioGroup *group, int index)
 
 } // namespace
 
-class MainWindowTest : public QObject
+class MainWindowTest : public WatchedTest
 {
     Q_OBJECT
 
 private:
     std::unique_ptr<TfrmMain> m_window;
-    Watchdog m_watchdog{20000};
 
     void showWindow()
     {
@@ -116,20 +115,12 @@ private:
         QTimer::singleShot(0, w, [w] { w->CalculatePaymentTable(w); });
     }
 
+protected:
+    void initTest() override { m_window = std::make_unique<TfrmMain>(); }
+
+    void cleanupTest() override { m_window.reset(); }
+
 private slots:
-    void init()
-    {
-        m_watchdog.start(); // a modal box nobody closes fails the test instead of hanging it
-        m_window = std::make_unique<TfrmMain>();
-    }
-
-    void cleanup()
-    {
-        m_window.reset();
-        m_watchdog.stop();
-        QVERIFY(!m_watchdog.fired());
-    }
-
     void startupState()
     {
         showWindow();
@@ -411,8 +402,9 @@ private slots:
     void currencyCellsInTheLocaleCharset()
     {
         const QByteArray wanted = qgetenv("RATEWRIGHT_TEST_LOCALE");
-        if (!wanted.isEmpty() && QByteArray(std::setlocale(LC_MONETARY, nullptr)) != wanted)
-            QSKIP("the locale is not installed (scripts/install-deps.sh generates it)");
+        if (!wanted.isEmpty())
+            QVERIFY2(QByteArray(std::setlocale(LC_MONETARY, nullptr)) == wanted,
+                     "the locale is not installed (scripts/install-deps.sh generates it)");
         showWindow();
         TfrmMain &w = *m_window;
         recalculate();

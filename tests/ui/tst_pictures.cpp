@@ -1,6 +1,7 @@
 #include "mainpictures.h"
 #include "previewpictures.h"
 #include "shellpictures.h"
+#include "watchdog.h"
 
 #include <QDirIterator>
 #include <QImage>
@@ -84,7 +85,7 @@ double differingShare(const QImage &a, const QImage &b)
 
 Q_DECLARE_METATYPE(const PictureDrawing *)
 
-class TestPictures : public QObject
+class TestPictures : public WatchedTest
 {
     Q_OBJECT
 

@@ -71,11 +71,10 @@ public:
 
 } // namespace
 
-class PrintCommandTest : public QObject
+class PrintCommandTest : public WatchedTest
 {
     Q_OBJECT
 
-    Watchdog m_watchdog{20000};
     std::unique_ptr<TfrmMain> m_main;
     std::unique_ptr<TFmPreview> m_preview;
     std::unique_ptr<TQRPaymentChart> m_report;
@@ -93,10 +92,9 @@ class PrintCommandTest : public QObject
         };
     }
 
-private slots:
-    void init()
+protected:
+    void initTest() override
     {
-        m_watchdog.start();
         m_preparations = 0;
         m_main = std::make_unique<TfrmMain>();
         m_preview = std::make_unique<TFmPreview>();
@@ -110,16 +108,15 @@ private slots:
         QVERIFY(main().btnPrint->isEnabled());
     }
 
-    void cleanup()
+    void cleanupTest() override
     {
         QRPaymentChart = nullptr;
         m_report.reset();
         m_preview.reset();
         m_main.reset();
-        m_watchdog.stop();
-        QVERIFY(!m_watchdog.fired());
     }
 
+private slots:
     // State: a computed chart. Action: Print Preview from the toolbar or the context menu, then
     // Close. Expected: the preview shows the one prepared page modally; afterwards the pages
     // are released and the window keeps no pointer to them.

@@ -9,12 +9,13 @@
 #include "paymentchartsource.h"
 #include "report.h"
 #include "stringaligngrid.h"
+#include "watchdog.h"
 
 #include <QTest>
 
 #include <memory>
 
-class ReportSourceTest : public QObject
+class ReportSourceTest : public WatchedTest
 {
     Q_OBJECT
 

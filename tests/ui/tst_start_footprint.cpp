@@ -9,6 +9,7 @@
 #include "Qrchart.h"
 #include "application.h"
 #include "splash.h"
+#include "watchdog.h"
 
 #include <QFile>
 #include <QProcess>
@@ -61,7 +62,7 @@ QString fontFileFor(const QString &pattern)
 
 } // namespace
 
-class StartFootprintTest : public QObject
+class StartFootprintTest : public WatchedTest
 {
     Q_OBJECT
 
