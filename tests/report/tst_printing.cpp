@@ -4,6 +4,7 @@
 #include "printeraccess.h"
 #include "printingcall.h"
 #include "report.h"
+#include "watchdog.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -123,7 +124,7 @@ int pdfPages(const QByteArray &pdf)
 
 } // namespace
 
-class TestPrinting : public QObject
+class TestPrinting : public WatchedTest
 {
     Q_OBJECT
 
