@@ -230,9 +230,12 @@ void Label::render(const RenderContext &context, std::vector<DrawCommand> &out) 
 {
     const QRectF rect = box().translated(0, context.bandTop);
     out.push_back({DrawCommand::Kind::Fill, rect, Qt::white, {}, {}, {}, false});
+    const QFont font = m_autoSize ? m_font : fittingFont(m_font, m_caption, rect.width());
+    // A smaller size stands on the same baseline as the label's own size would.
+    const qreal drop =
+        font == m_font ? 0 : QFontMetricsF(m_font).ascent() - QFontMetricsF(font).ascent();
     out.push_back(
-        {DrawCommand::Kind::Text, rect, m_color, m_caption,
-         m_autoSize ? m_font : fittingFont(m_font, m_caption, rect.width()),
+        {DrawCommand::Kind::Text, rect.adjusted(0, drop, 0, 0), m_color, m_caption, font,
          (m_autoSize ? Qt::AlignLeft : (m_alignment & Qt::AlignHorizontal_Mask)) | Qt::AlignTop,
          !m_autoSize});
 }
