@@ -128,7 +128,13 @@ int createBeside(const std::string &target, const std::string &shown, bool repla
         if (errno != EEXIST)
             break;
     }
-    fail(shown, "no temporary file can be made beside it: " + errorText(errno));
+    // Say what the user can act on: the folder, not the temporary file inside it.
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR)
+        fail(shown, "the folder " + folderOf(target) + " does not exist");
+    if (error == EACCES || error == EPERM || error == EROFS)
+        fail(shown, "the folder " + folderOf(target) + " cannot be written: " + errorText(error));
+    fail(shown, "no temporary file can be made beside it: " + errorText(error));
 }
 
 // Where `path` leads and what is there now.

@@ -207,7 +207,7 @@ message_copied() { xclip -selection clipboard -o 2>/dev/null | grep -q 'could no
 wait_until 5000 message_copied
 message=$(xclip -selection clipboard -o 2>/dev/null)
 names_file_and_reason() {
-    grep -qF -- "$missing: " <<<"$message" && grep -q "No such file or directory" <<<"$message"
+    grep -qF -- "$missing: " <<<"$message" && grep -qF "the folder $work/missing does not exist" <<<"$message"
 }
 check "the message names the file and the reason ($(grep -F "$missing" <<<"$message"))" \
     names_file_and_reason

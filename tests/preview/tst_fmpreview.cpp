@@ -570,7 +570,7 @@ private slots:
         QTest::mouseClick(w().bbSavePdf, Qt::LeftButton);
         QTRY_COMPARE(boxes.texts.size(), 1);
         QVERIFY2(boxes.texts[0].contains(missing + QStringLiteral(": ")) &&
-                     boxes.texts[0].endsWith(QStringLiteral("No such file or directory")),
+                     boxes.texts[0].endsWith(QStringLiteral(" does not exist")),
                  qPrintable(boxes.texts[0]));
         QCOMPARE(boxes.titles[0], QStringLiteral("Save PDF"));
         QCOMPARE(boxes.icons[0], QMessageBox::Warning);

@@ -188,7 +188,7 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::addColumn<bool>("writerFails");
         QTest::newRow("a folder that does not exist") << "gone/chart.pdf"
-                                                      << ": No such file or directory" << false;
+                                                      << "/gone does not exist" << false;
         QTest::newRow("a folder by that name") << "folder.pdf"
                                                << "a directory" << false;
         QTest::newRow("a FIFO") << "fifo.pdf"

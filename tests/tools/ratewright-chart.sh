@@ -210,7 +210,7 @@ if ((EUID == 0)); then
     got=$(XDG_RUNTIME_DIR=$work/runtime-nobody setpriv --reuid=nobody --regid=nogroup --clear-groups \
         "$tool" report 100000 25 8.75 3 3 --pdf "$work/readonly/open.pdf" 2>&1)
     status=$?
-    [[ $status == 2 && $got == "ratewright-chart: $work/readonly/open.pdf: no temporary file can be made beside it: Permission denied" ]] ||
+    [[ $status == 2 && $got == "ratewright-chart: $work/readonly/open.pdf: the folder $work/readonly cannot be written: Permission denied" ]] ||
         fail "read-only folder: status $status, $got"
     [[ $(cat "$work/readonly/open.pdf") == old ]] || fail "the file in the read-only folder changed"
     chmod 700 "$work"
