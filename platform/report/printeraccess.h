@@ -63,6 +63,15 @@ public:
     virtual std::unique_ptr<PrinterJob> openDefaultPrinter() = 0;
 };
 
+// The reason a CUPS request failed: its message, or the name of its status where the message is
+// empty or only tells that the last system call went well ("Success"), as after a connection
+// that broke.
+inline QString printingSystemError(const QString &message, const QString &statusName)
+{
+    const QString text = message.trimmed();
+    return text.isEmpty() || text == QLatin1String("Success") ? statusName : text;
+}
+
 // The module's one entry point, looked up by this name.
 using PrinterAccessEntry = PrinterAccess *(*)();
 inline constexpr char kPrinterAccessEntry[] = "ratewright_printer_access";

@@ -39,14 +39,11 @@ QString lastCupsError()
     constexpr int kFirstError = 0x0400;
     if (status && status() >= kFirstError) {
         const int code = status();
-        error = text && text() ? QString::fromUtf8(text()).trimmed() : QString();
-        // A connection that breaks leaves the text of the last system call, "Success" when that
-        // one went well: the status names the error then.
-        if (error.isEmpty() || error == QLatin1String("Success")) {
-            error = statusText && statusText(code)
-                        ? QString::fromUtf8(statusText(code))
-                        : QStringLiteral("status 0x%1").arg(code, 4, 16, QChar(u'0'));
-        }
+        const QString name = statusText && statusText(code)
+                                 ? QString::fromUtf8(statusText(code))
+                                 : QStringLiteral("status 0x%1").arg(code, 4, 16, QChar(u'0'));
+        error = report::printingSystemError(text && text() ? QString::fromUtf8(text()) : QString(),
+                                            name);
     }
     dlclose(library);
     return error;

@@ -134,6 +134,8 @@ private slots:
     void failuresNameTheirReason_data();
     void failuresNameTheirReason();
     void withoutAnyPrinterNothingIsPrinted();
+    void aBrokenConnectionIsNamedByItsStatus_data();
+    void aBrokenConnectionIsNamedByItsStatus();
     void aCallThatDoesNotAnswerEndsAtItsLimit();
 };
 
@@ -211,6 +213,26 @@ void TestPrinting::withoutAnyPrinterNothingIsPrinted()
     printers.script.printerThere = false;
     QVERIFY(!twoPages(false)->print(printers));
     QVERIFY(printers.output.isEmpty());
+}
+
+void TestPrinting::aBrokenConnectionIsNamedByItsStatus_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("the server's own words") << "Unauthorized"
+                                            << "Unauthorized";
+    QTest::newRow("a broken connection") << "Success"
+                                         << "server-error-service-unavailable";
+    QTest::newRow("no words") << " "
+                              << "server-error-service-unavailable";
+}
+
+void TestPrinting::aBrokenConnectionIsNamedByItsStatus()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, reason);
+    QCOMPARE(printingSystemError(message, QStringLiteral("server-error-service-unavailable")),
+             reason);
 }
 
 void TestPrinting::aCallThatDoesNotAnswerEndsAtItsLimit()
