@@ -300,17 +300,20 @@ xdotool key Escape
 wait_until 5000 box_closed
 check "the preview stays open after that message" preview_shown
 kill -CONT "$cupsd_pid"
-# The job given up at its limit is not submitted once cupsd answers again: a marker printed on
-# the other queue takes the next free number, and once it has printed, cupsd has also handled
-# whatever the program had sent it before.
+# The job given up at its limit is not submitted once cupsd answers again. A marker printed on
+# the other queue takes the next free number; while it prints, a call still going on would
+# submit its job, which a held marker queued after it would then not follow directly.
 marker=$(queue_marker PrintShort)
 marker_printed() { job_completed "$marker" && [[ -s $(our_pdf "$marker") ]]; }
 [[ -n $marker ]] && wait_until 90000 marker_printed
 check "the marker job prints once cupsd answers again (job '$marker')" marker_printed
 new_files+=("$(our_pdf "$marker")")
-check "the job given up at its limit is not printed (the next free number was '$marker', expected $next_job)" \
-    test "${marker:-0}" -eq "$next_job"
-next_job=$((${marker:-0} + 1))
+after=$(queue_marker PrintShort -H hold)
+[[ -n $after ]] && cancel "PrintShort-$after" 2>/dev/null
+check "the job given up at its limit is not printed (the markers got '$marker' and '$after', expected $next_job and $((next_job + 1)))" \
+    test "${marker:-0}/${after:-0}" = "$next_job/$((next_job + 1))"
+new_files+=("$(our_pdf $((next_job + 1)))")
+next_job=$((${after:-0} + 1))
 lpadmin -x PrintLetter || fail "the default queue can be removed"
 xdotool key alt+t
 wait_until 10000 box_or_preview_gone
