@@ -114,12 +114,19 @@ box_or_preview_gone() { box_open || preview_gone; }
 # key would open: Tab (which computes the chart on leaving each field) to the step group, then
 # the window's context menu and its "&Print Preview".
 to_step_group() {
+    wait_until 15000 active_is_main || return 1
     xdotool key Tab Tab Tab
-    sleep 0.3
+}
+menu_open() { # a visible window of the program other than the main window: its context menu
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+        [[ $w != "$main" ]] && return 0
+    done
+    return 1
 }
 menu_print_preview() {
     xdotool key Menu
-    sleep 0.4
+    wait_until 15000 menu_open || return 1
     xdotool key p
 }
 print_preview_keys() {
@@ -219,9 +226,15 @@ main_shot() { # OUTPUT: the main window's client area as it is on the screen
 }
 to_step_group
 main_shot "$work/main-before.png"
+main_still() { # the main window looks as at the previous call
+    cp "$work/main-before.png" "$work/main-previous.png"
+    main_shot "$work/main-before.png"
+    same_image "$work/main-previous.png" "$work/main-before.png"
+}
+wait_until 15000 main_still || fail "the main window holds still after Tab"
 kill -STOP "$cupsd_pid"
-asked_ms=$(now_ms)
 menu_print_preview
+asked_ms=$(now_ms)
 # While the program waits for the printing system, the window is taken off the screen and
 # brought back: only a program that still handles its events draws it again.
 xdotool windowminimize "$main"
