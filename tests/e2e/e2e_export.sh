@@ -239,7 +239,7 @@ xdotool key Tab Tab Tab
 sleep 0.3
 xclip -selection clipboard -i </dev/null
 xdotool key Menu
-sleep 0.4
+wait_until 5000 menu_open || fail "the Menu key opens the window's menu"
 xdotool key c
 check "Menu, C copies the chart" wait_until 5000 clipboard_has text/html '<table'
 check_clipboard "Copy Chart"

@@ -241,13 +241,6 @@ start_program
 # Each activation of the main window puts the focus back into the loan field, whose own menu
 # the Menu key would open: Tab to the step group first.
 # The program handles the keys in order, so the Menu key reaches the step group and P the menu.
-menu_open() { # a visible window of the program other than the main window: its context menu
-    local w
-    for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
-        [[ $w != "$main" ]] && return 0
-    done
-    return 1
-}
 open_by_menu() {
     # Closing the preview activates the main window, which puts the focus into the loan field:
     # the keys go after that.

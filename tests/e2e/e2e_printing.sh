@@ -117,13 +117,6 @@ to_step_group() {
     wait_until 15000 active_is_main || return 1
     xdotool key Tab Tab Tab
 }
-menu_open() { # a visible window of the program other than the main window: its context menu
-    local w
-    for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
-        [[ $w != "$main" ]] && return 0
-    done
-    return 1
-}
 menu_print_preview() {
     xdotool key Menu
     wait_until 15000 menu_open || return 1

@@ -155,6 +155,13 @@ windows_named() { # TITLE: the visible windows of the program app_pid with that 
     return 0
 }
 window_named() { windows_named "$1" | head -n 1 | grep .; }
+menu_open() { # a visible window of the program app_pid other than its window main: a menu
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+        [[ $w != "$main" ]] && return 0
+    done
+    return 1
+}
 shoot() { import -window root "$1"; }
 crop() { # IMAGE W H X Y OUTPUT: a part of a screenshot
     convert "$1" -crop "$2x$3+$((${origin_x:-0} + $4))+$((${origin_y:-0} + $5))" +repage "$6"
