@@ -31,31 +31,44 @@ function(ratewright_gtest name)
     set_tests_properties(${name} PROPERTIES FAIL_REGULAR_EXPRESSION "${RATEWRIGHT_SKIP_FAILS}")
 endfunction()
 
-# ratewright_qtest(NAME [X11] SOURCES... LIBS ...): a QtTest executable run on the offscreen
-# platform or, with X11, on the xcb platform of a private X server of its own. Its fixture
-# derives from WatchedTest (tests/support/watchdog.h).
+# What every QtTest run sees; a test adds its own entries after these (ENV), so a later entry
+# for the same variable wins.
+set(RATEWRIGHT_QTEST_ENV "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime" "LC_ALL=C.UTF-8")
+
+# ratewright_qtest(NAME [X11] SOURCES... LIBS ... [ENV VAR=VALUE...]): a QtTest executable run on
+# the offscreen platform or, with X11, on the xcb platform of a private X server of its own. Its
+# fixture derives from WatchedTest (tests/support/watchdog.h). ENV adds to the environment.
 function(ratewright_qtest name)
-    cmake_parse_arguments(ARG "X11" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "X11" "" "SOURCES;LIBS;ENV" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} test-watchdog Qt6::Test)
     if(ARG_X11)
-        ratewright_x11_test(${name} $<TARGET_FILE:${name}>)
-        return()
+        ratewright_x11_test(${name} $<TARGET_FILE:${name}> ENV ${ARG_ENV})
+    else()
+        ratewright_qtest_run(${name} COMMAND ${name} ENV ${ARG_ENV})
     endif()
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES FAIL_REGULAR_EXPRESSION "${RATEWRIGHT_SKIP_FAILS}"
-        ENVIRONMENT
-        "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;LC_ALL=C.UTF-8")
 endfunction()
 
-# ratewright_x11_test(NAME COMMAND...): a test run on the xcb platform of a private Xvfb
-# (tests/support/with_xvfb.sh), which picks a display number no other test has.
-function(ratewright_x11_test name)
-    add_test(NAME ${name}
-             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/support/with_xvfb.sh ${ARGN})
+# ratewright_qtest_run(NAME COMMAND... [ENV VAR=VALUE...]): one more run of a QtTest executable on
+# the offscreen platform, e.g. with other arguments or ENV entries.
+function(ratewright_qtest_run name)
+    cmake_parse_arguments(ARG "" "" "COMMAND;ENV" ${ARGN})
+    add_test(NAME ${name} COMMAND ${ARG_COMMAND})
+    set(env QT_QPA_PLATFORM=offscreen ${RATEWRIGHT_QTEST_ENV} ${ARG_ENV})
     set_tests_properties(${name} PROPERTIES FAIL_REGULAR_EXPRESSION "${RATEWRIGHT_SKIP_FAILS}"
-        ENVIRONMENT
-        "QT_QPA_PLATFORM=xcb;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;LC_ALL=C.UTF-8")
+        ENVIRONMENT "${env}")
+endfunction()
+
+# ratewright_x11_test(NAME COMMAND... [ENV VAR=VALUE...]): a test run on the xcb platform of a
+# private Xvfb (tests/support/with_xvfb.sh), which picks a display number no other test has.
+function(ratewright_x11_test name)
+    cmake_parse_arguments(ARG "" "" "ENV" ${ARGN})
+    add_test(NAME ${name}
+             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/support/with_xvfb.sh
+                     ${ARG_UNPARSED_ARGUMENTS})
+    set(env QT_QPA_PLATFORM=xcb ${RATEWRIGHT_QTEST_ENV} ${ARG_ENV})
+    set_tests_properties(${name} PROPERTIES FAIL_REGULAR_EXPRESSION "${RATEWRIGHT_SKIP_FAILS}"
+        ENVIRONMENT "${env}")
 endfunction()
 
 # ratewright_benchmark(NAME SOURCES... LIBS ...): a Google Benchmark executable; CTest runs it

@@ -72,7 +72,8 @@ pids=("$app" "${pids[@]}")
 # The splash screen shows for seven seconds over the main window: the picture is taken once it
 # has gone.
 shown() { DISPLAY=$display xdotool search --all --onlyvisible --pid "$app" --name "^$1\$" >/dev/null 2>&1; }
-splash_gone() { shown "Ratewright Calculator 32, 2.2" && ! shown "Compliments of Quindle Software"; }
+main_title=$(cat build/program-title.txt)
+splash_gone() { shown "$main_title" && ! shown "Compliments of Quindle Software"; }
 if ! poll 60 splash_gone; then
     echo "run.sh: the main window did not show without the splash screen over it" >&2
     exit 1

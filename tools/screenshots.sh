@@ -105,7 +105,7 @@ shoot_when_drawn() { # WINDOW FILE [BEFORE]
     cp "$work/now.png" "$file"
 }
 
-main_title="Ratewright Calculator 32, 2.2"
+main_title=$(cat build/program-title.txt)
 wait_for 60 window_titled "$main_title" >/dev/null || die "the main window did not show"
 main=$(window_titled "$main_title")
 splash_gone() { ! window_titled "Compliments of Quindle Software" >/dev/null; }

@@ -5,6 +5,7 @@
 # closing it with Escape and with its button. A screenshot goes to OUTPUT_DIR/about.png.
 #
 # Usage: e2e_about.sh PROGRAM OUTPUT_DIR
+# The environment names the main window's title in RATEWRIGHT_PROGRAM_TITLE (CMake sets it).
 # Exit status: 0 all checks passed, 1 a check failed or a tool is missing.
 # shellcheck disable=SC2317
 set -uo pipefail
@@ -17,7 +18,7 @@ harness_name="e2e-about"
 source "$(dirname "$0")/../support/x11_harness.sh"
 require_tools Xvfb openbox xdotool xwininfo xprop import
 
-readonly main_title="Ratewright Calculator 32, 2.2"
+readonly main_title=${RATEWRIGHT_PROGRAM_TITLE:?the main window title (CMake sets it on the test)}
 readonly about_title="Compliments of Quindle Software"
 
 app_pid=
@@ -59,8 +60,6 @@ window_titled() { # TITLE [SIZE]: the program's visible window with that title (
     done
     return 1
 }
-size_of() { xwininfo -id "$1" 2>/dev/null | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w "x" h }'; }
-is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 frame_of() { # WINDOW: "LEFT TOP WIDTH HEIGHT" of the window with the window manager's frame
     local x y w h l r t b
     read -r x y w h < <(xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 }
@@ -68,12 +67,6 @@ frame_of() { # WINDOW: "LEFT TOP WIDTH HEIGHT" of the window with the window man
         END { print x, y, w, h }')
     read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
     echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
-}
-click_at() { # WINDOW X Y: a left click at client coordinates of the window
-    local x y
-    read -r x y < <(xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 }
-        /Absolute upper-left Y:/ { y = $4 } END { print x, y }')
-    xdotool mousemove "$((x + $2))" "$((y + $3))" click 1
 }
 
 # --- the box from the maker's name ------------------------------------------------------------
@@ -96,7 +89,7 @@ xdotool windowmove "$main" 40 30
 main_moved() { xwininfo -id "$main" | grep -q 'Absolute upper-left X: *40$'; }
 wait_until 10000 main_moved || abort "the main window moves to 40, 30"
 
-click_at "$main" 40 14 # lblTitle
+click_in "$main" 40 14 # lblTitle
 about_shown() { window_titled "$about_title" 412x268 >/dev/null; }
 wait_until 15000 about_shown || abort "the maker's name opens a 412 x 268 about box"
 pass "the maker's name opens a 412 x 268 about box"
@@ -123,8 +116,8 @@ import -window root "$out/about.png"
 
 # --- the links -------------------------------------------------------------------------------
 
-click_at "$about" $((35 + 208 + 20)) $((8 + 113 + 7)) # UrlLabel1
-click_at "$about" $((35 + 199 + 20)) $((8 + 161 + 7)) # UrlLabel2
+click_in "$about" $((35 + 208 + 20)) $((8 + 113 + 7)) # UrlLabel1
+click_in "$about" $((35 + 199 + 20)) $((8 + 161 + 7)) # UrlLabel2
 both_opened() { [[ $(wc -l <"$OPENED_LOG" 2>/dev/null) -ge 2 ]]; }
 check "the links reach the opener" wait_until 15000 both_opened
 check "the opener gets the web address and the mail address ($(tr '\n' ' ' <"$OPENED_LOG" 2>/dev/null))" \
@@ -139,18 +132,18 @@ check "Escape closes the box" wait_until 10000 about_gone
 active_is_main() { [[ $(xdotool getactivewindow 2>/dev/null) == "$main" ]]; }
 check "the main window is active again" wait_until 10000 active_is_main
 
-click_at "$main" $((491 + 12)) $((4 + 12)) # btnHelp
+click_in "$main" $((491 + 12)) $((4 + 12)) # btnHelp
 wait_until 15000 about_shown || abort "the toolbar's About button opens the box"
 pass "the toolbar's About button opens the box"
 about=$(window_titled "$about_title" 412x268)
 check "the box is centred again" wait_until 10000 centred
-click_at "$about" $((111 + 108)) $((235 + 14)) # BtnClose
+click_in "$about" $((111 + 108)) $((235 + 14)) # BtnClose
 check "the close button closes the box" wait_until 10000 about_gone
 check "the main window is active again" wait_until 10000 active_is_main
 
 # --- nothing on the console ------------------------------------------------------------------
 
-click_at "$main" $((532 + 12)) $((4 + 12)) # btnExit
+click_in "$main" $((532 + 12)) $((4 + 12)) # btnExit
 app_gone() { ! kill -0 "$app_pid" 2>/dev/null; }
 check "Exit ends the program" wait_until 20000 app_gone
 app_pid=

@@ -12,6 +12,7 @@
 # Screenshots go to OUTPUT_DIR.
 #
 # Usage: e2e_export.sh PROGRAM RATEWRIGHT_CHART OUTPUT_DIR
+# The environment names the main window's title in RATEWRIGHT_PROGRAM_TITLE (CMake sets it).
 # Exit status: 0 all checks passed, 1 a check failed or a tool is missing.
 # Most functions run indirectly, through check and wait_until.
 # Single quotes hold awk programs and amounts with a dollar sign.
@@ -27,7 +28,7 @@ harness_name="e2e-export"
 source "$(dirname "$0")/../support/x11_harness.sh"
 require_tools Xvfb openbox xdotool xprop xwininfo import pdftotext pdfinfo xclip
 
-readonly main_title="Ratewright Calculator 32, 2.2"
+readonly main_title=${RATEWRIGHT_PROGRAM_TITLE:?the main window title (CMake sets it on the test)}
 readonly preview_title="Print Preview"
 readonly save_title="Save PDF"
 
@@ -57,16 +58,6 @@ mkdir -p "$out"
 
 # --- helpers on the program's windows ---------------------------------------------------------
 
-windows_named() { # TITLE: the program's visible windows of that exact title, one id a line
-    local w
-    for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
-        [[ $(xdotool getwindowname "$w" 2>/dev/null) == "$1" ]] && echo "$w"
-    done
-}
-window_named() { windows_named "$1" | head -n 1 | grep .; }
-origin_of() { # the client area's top-left corner on the screen: "X Y"
-    xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } END { print x, y }'
-}
 is_active() { [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]; }
 
 main=
@@ -248,7 +239,7 @@ xdotool key Tab Tab Tab
 sleep 0.3
 xclip -selection clipboard -i </dev/null
 xdotool key Menu
-sleep 0.4
+wait_until 5000 menu_open || fail "the Menu key opens the window's menu"
 xdotool key c
 check "Menu, C copies the chart" wait_until 5000 clipboard_has text/html '<table'
 check_clipboard "Copy Chart"

@@ -10,6 +10,7 @@
 # Screenshots go to OUTPUT_DIR.
 #
 # Usage: e2e_preview.sh PROGRAM RATEWRIGHT_CHART OUTPUT_DIR
+# The environment names the main window's title in RATEWRIGHT_PROGRAM_TITLE (CMake sets it).
 # Exit status: 0 all checks passed, 1 a check failed, a tool is missing or the user is not root.
 # Most functions run indirectly, through check and wait_until.
 # shellcheck disable=SC2317
@@ -35,7 +36,7 @@ fi
 # shellcheck source=SCRIPTDIR/../support/private_cups.sh
 source "$(dirname "$0")/../support/private_cups.sh"
 
-readonly main_title="Ratewright Calculator 32, 2.2"
+readonly main_title=${RATEWRIGHT_PROGRAM_TITLE:?the main window title (CMake sets it on the test)}
 readonly preview_title="Print Preview"
 
 app_pid=
@@ -83,27 +84,6 @@ fi
 
 # --- helpers on the program's windows ---------------------------------------------------------
 
-is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
-window_named() { # TITLE: the program's visible window of that exact title
-    local w
-    for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
-        [[ $(xdotool getwindowname "$w" 2>/dev/null) == "$1" ]] && {
-            echo "$w"
-            return 0
-        }
-    done
-    return 1
-}
-origin_of() { # the client area's top-left corner on the screen: "X Y"
-    xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } END { print x, y }'
-}
-size_of() { xwininfo -id "$1" | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w, h }'; }
-shoot() { import -window root "$1"; }
-differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 | awk '{ print int($1) }'; }
-click_at() { # X Y in screen coordinates
-    xdotool mousemove "$1" "$2" click 1
-}
-
 main=
 preview=
 start_program() { # starts the program and waits until its main window is there, splash gone
@@ -119,27 +99,6 @@ start_program() { # starts the program and waits until its main window is there,
 }
 preview_shown() { preview=$(window_named "$preview_title") && is_viewable "$preview"; }
 preview_gone() { ! window_named "$preview_title" >/dev/null; }
-# The screen is compared with pictures of states it was in before: a state is waited for until
-# it shows, never for a time after which it ought to show.
-screen_is() { shoot "$work/now.png" && [[ $(differing_pixels "$1" "$work/now.png") == 0 ]]; }
-screen_differs_from() { shoot "$work/now.png" && [[ $(differing_pixels "$1" "$work/now.png") != 0 ]]; }
-screen_still() { # the screen is the same as at the previous call
-    cp "$work/now.png" "$work/previous.png"
-    shoot "$work/now.png"
-    [[ $(differing_pixels "$work/previous.png" "$work/now.png") == 0 ]]
-}
-# A new state after a key: the screen changes from BEFORE and then holds still; that picture
-# goes to OUTPUT. Returns 1 when the screen does not change.
-shoot_change() { # BEFORE OUTPUT
-    wait_until 15000 screen_differs_from "$1" || return 1
-    wait_until 15000 screen_still || return 1
-    cp "$work/now.png" "$2"
-}
-shoot_settled() { # OUTPUT: the screen once it holds still
-    shoot "$work/now.png"
-    wait_until 15000 screen_still
-    cp "$work/now.png" "$1"
-}
 
 mkdir -p "$out"
 
@@ -167,7 +126,7 @@ active_is_preview() { [[ $(xdotool getactivewindow 2>/dev/null) == "$preview" ]]
 check "the preview window is active" wait_until 10000 active_is_preview
 
 read -r px py < <(origin_of "$preview")
-read -r pw ph < <(size_of "$preview")
+IFS=x read -r pw ph < <(size_of "$preview")
 echo "# preview client area ${pw}x${ph} at $px,$py"
 # Each picture is taken as the result of a key, so that none is taken while the window is still
 # being drawn: Alt+O shows the whole page, Alt+I the actual size again.
@@ -282,13 +241,6 @@ start_program
 # Each activation of the main window puts the focus back into the loan field, whose own menu
 # the Menu key would open: Tab to the step group first.
 # The program handles the keys in order, so the Menu key reaches the step group and P the menu.
-menu_open() { # a visible window of the program other than the main window: its context menu
-    local w
-    for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
-        [[ $w != "$main" ]] && return 0
-    done
-    return 1
-}
 open_by_menu() {
     # Closing the preview activates the main window, which puts the focus into the loan field:
     # the keys go after that.

@@ -42,11 +42,6 @@ export LC_ALL=en_US.UTF-8
 
 # --- helpers on the program's windows --------------------------------------------------------
 
-size_of() { xwininfo -id "$1" 2>/dev/null | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w "x" h }'; }
-is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
-origin_of() { # the client area's top-left corner on the screen: "X Y"
-    xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } END { print x, y }'
-}
 visible_windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null; }
 motif_hints() { # WINDOW: "FLAGS FUNCTIONS DECORATIONS" as decimal numbers
     xprop -id "$1" _MOTIF_WM_HINTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ' |
@@ -63,15 +58,7 @@ frame_centred() { # WINDOW: the frame (client area plus _NET_FRAME_EXTENTS) cent
     echo "#   frame $((x - l)),$((y - t)) $((l + w + r))x$((t + h + b)): off centre by $((dx / 2)),$((dy / 2))"
     return 1
 }
-shoot() { import -window root "$1"; }
-crop() { # IMAGE W H X Y OUTPUT: a part of a screenshot in client coordinates of the main window
-    convert "$1" -crop "$2x$3+$((origin_x + $4))+$((origin_y + $5))" +repage "$6"
-}
 zoom3() { convert "$1" -filter point -resize 300% "$2"; }
-same_image() { [[ $(compare -metric AE "$1" "$2" null: 2>&1 | awk '{ print int($1) }') == 0 ]]; }
-pixel_at() { # IMAGE X Y in client coordinates of the main window
-    convert "$1" -format "%[pixel:p{$((origin_x + $2)),$((origin_y + $3))}]" info:
-}
 cell_colour() { # IMAGE COL ROW: near a cell's top-left corner, clear of its centred text
     pixel_at "$1" $((1 + 70 * $2 + 3)) $((130 + 21 * $3 + 3))
 }
@@ -82,9 +69,6 @@ cross_in() { # IMAGE: column 4 and row 6 yellow, the other payment cells white
         read -r col row expected <<<"$cell"
         [[ $(cell_colour "$1" "$col" "$row") == "$expected" ]] || return 1
     done
-}
-click_at() { # X Y in client coordinates of the main window, one click of the left button
-    xdotool mousemove "$((origin_x + $1))" "$((origin_y + $2))" click 1
 }
 # A click into a field, then the keyboard selects its whole text: a double click would depend on
 # the time between the clicks, which a loaded machine stretches.

@@ -4,6 +4,7 @@
 # message, the disclaimer panel and "E&xit" from the context menu. Screenshots go to OUTPUT_DIR.
 #
 # Usage: e2e_window.sh PROGRAM OUTPUT_DIR
+# The environment names the main window's title in RATEWRIGHT_PROGRAM_TITLE (CMake sets it).
 # With E2E_NO_TIMING=1 (the sanitizer build, several times slower) the splash screen's seven
 # seconds are not timed, only its going.
 # Exit status: 0 all checks passed, 1 a check failed or a tool is missing.
@@ -20,7 +21,7 @@ source "$(dirname "$0")/../support/x11_harness.sh"
 require_tools Xvfb openbox xdotool xprop xwininfo xset
 
 readonly splash_title="Compliments of Quindle Software"
-readonly main_title="Ratewright Calculator 32, 2.2"
+readonly main_title=${RATEWRIGHT_PROGRAM_TITLE:?the main window title (CMake sets it on the test)}
 readonly splash_size=413x163
 readonly main_size=564x386
 
@@ -54,11 +55,6 @@ wait_until 10000 numlock_is off || abort "Num Lock cannot be switched off before
 
 # --- helpers on the program's windows --------------------------------------------------------
 
-size_of() { xwininfo -id "$1" 2>/dev/null | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w "x" h }'; }
-is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
-origin_of() { # the client area's top-left corner on the screen: "X Y"
-    xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } END { print x, y }'
-}
 wm_name() { xdotool getwindowname "$1" 2>/dev/null; }
 net_wm_name() { xprop -id "$1" -notype _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p'; }
 visible_windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null; }
@@ -76,11 +72,6 @@ index_in() { # WINDOW LIST...: position of WINDOW in LIST, -1 if absent
     done
     echo -1
 }
-shoot() { import -window root "$1"; }
-crop() { # IMAGE W H X Y OUTPUT: a part of a screenshot in client coordinates of the main window
-    convert "$1" -crop "$2x$3+$((origin_x + $4))+$((origin_y + $5))" +repage "$6"
-}
-differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 | awk '{ print int($1) }'; }
 # Polls until a part of the screen differs from the same part of BEFORE: IMAGE W H X Y TIMEOUT_MS
 changes_from() {
     local before=$1 w=$2 h=$3 x=$4 y=$5
@@ -91,9 +82,6 @@ changes_from() {
         (($(differing_pixels "$work/poll-before.png" "$work/poll-part.png") > 0))
     }
     wait_until "$6" part_changed
-}
-pixel_at() { # IMAGE X Y in client coordinates of the main window
-    convert "$1" -format "%[pixel:p{$((origin_x + $2)),$((origin_y + $3))}]" info:
 }
 cell_colour() { # IMAGE COL ROW: near a cell's top-left corner, clear of its centred text
     # The grid starts at y 129 behind a 1 px frame; cells are 69 x 20 with 1 px lines.
@@ -112,9 +100,6 @@ cross_in() { # IMAGE: column 4 and row 6 yellow, the other payment cells white, 
         fi
     done
     return "$ok"
-}
-click_at() { # X Y BUTTON in client coordinates of the main window
-    xdotool mousemove "$((origin_x + $1))" "$((origin_y + $2))" click "$3"
 }
 
 splash_came_back=0

@@ -14,6 +14,8 @@ build=${1:?usage: package_test.sh BUILD_DIR [CPACK]}
 cpack=${2:-cpack}
 readonly package=ratewright
 readonly app_id=com.example.ratewright
+main_title=$(cat "$build/program-title.txt") || exit 1
+readonly main_title
 
 skip() {
     echo "package-deb: skipped, $*"
@@ -68,6 +70,7 @@ for dependency in fonts-liberation2 libqt6widgets6 libqt6printsupport6 libc6; do
     check "the package depends on $dependency" grep -q "\b$dependency\b" <<<"$depends"
 done
 # The pictures are drawn by the program's own code, not by Qt's SVG module.
+# shellcheck disable=SC2016 # $1 is the inner shell's
 check "the package does not depend on libqt6svg6" \
     bash -c '! grep -q "\blibqt6svg6\b" <<<"$1"' - "$depends"
 
@@ -137,7 +140,7 @@ shows() { shown_titles | grep -qxF "$1"; }
 check "the installed program shows its splash screen" \
     wait_until 40000 shows "Compliments of Quindle Software"
 check "the installed program shows its main window" \
-    wait_until 40000 shows "Ratewright Calculator 32, 2.2"
+    wait_until 40000 shows "$main_title"
 check "the program is still running" kill -0 "$app_pid"
 ((failed)) && show_log "$work/app.log"
 stop "$app_pid"

@@ -289,7 +289,7 @@ private slots:
         QCOMPARE(m_view->PageCount(), 0);
         m_view->setPageNumber(1);
         QCOMPARE(m_view->PageNumber(), 1);
-        m_view->Print();
+        QVERIFY(!m_view->Print());
         const QImage image = grabViewport();
         QCOMPARE(image.pixelColor(image.rect().center()), QColor(128, 128, 128));
     }
@@ -298,7 +298,7 @@ private slots:
     {
         FakePages pages(2);
         m_view->setPages(&pages);
-        m_view->Print();
+        QVERIFY(m_view->Print());
         QCOMPARE(pages.printCalls, 1);
     }
 

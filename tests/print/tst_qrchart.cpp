@@ -1,5 +1,7 @@
-// The payment chart report with a chart source of its own: band positions, page breaks, the
-// row feed and the header texts, taken from the prepared pages.
+// The payment chart report with a chart source of its own: the texts on each page, every grid row
+// printed once, page breaks where the report's own bands put them, the header texts. Where bands
+// go for given heights is the placement's own test (tests/report/tst_bandplacer.cpp); these read
+// the heights from the report.
 
 #include "Qrchart.h"
 #include "pagetexts.h"
@@ -58,16 +60,23 @@ std::vector<BandPlacement> bandsOf(const report::StoredPage &page, BandType type
     return result;
 }
 
-// The grid rows printed, in order, over all pages, read from the first column's texts.
+// The grid rows on a page, in order, read from the first column's texts.
+QStringList rowsOn(const report::StoredPage &page)
+{
+    QStringList rows;
+    for (const QString &text : pageTexts(page)) {
+        if (text.startsWith(QStringLiteral("c0r")))
+            rows << text.mid(2);
+    }
+    return rows;
+}
+
+// The grid rows printed, in order, over all pages.
 QStringList printedRows(const report::PreparedReport &pages)
 {
     QStringList rows;
-    for (int i = 0; i < pages.pageCount(); ++i) {
-        for (const QString &text : pageTexts(pages.page(i))) {
-            if (text.startsWith(QStringLiteral("c0r")))
-                rows << text.mid(2);
-        }
-    }
+    for (int i = 0; i < pages.pageCount(); ++i)
+        rows << rowsOn(pages.page(i));
     return rows;
 }
 
@@ -92,7 +101,8 @@ protected:
 private slots:
     void normalChartFitsOnePage();
     void shortPaperContinuesOnPageTwoWithTheSameHeader();
-    void pageBreakAtTheFooterTop();
+    void aRowReachingTheFooterGoesToTheNextPage();
+    void titleAloneAlmostFillingThePageStillLeavesARowOnIt();
     void tinyPaperStillPrintsEveryRowOnce();
     void printsExactlyTheGridsRows_data();
     void printsExactlyTheGridsRows();
@@ -132,13 +142,9 @@ void TestQrchart::normalChartFitsOnePage()
     const auto pages = m_report->Rep->Prepare();
     QCOMPARE(pages->pageCount(), 1);
     const report::StoredPage &page = pages->page(0);
-    QCOMPARE(bandsOf(page, BandType::Title).at(0).y, 0.0);
-    QCOMPARE(bandsOf(page, BandType::PageHeader).at(0).y, 316.0);
-    const auto details = bandsOf(page, BandType::Detail);
-    QCOMPARE(int(details.size()), 12);
-    QCOMPARE(details.front().y, 391.0);
-    QCOMPARE(details.back().y + 24, 679.0);
-    QCOMPARE(bandsOf(page, BandType::PageFooter).at(0).y, 1097.0 - 109);
+    for (BandType once : {BandType::Title, BandType::PageHeader, BandType::PageFooter})
+        QCOMPARE(int(bandsOf(page, once).size()), 1);
+    QCOMPARE(int(bandsOf(page, BandType::Detail).size()), 12);
     QCOMPARE(printedRows(*pages), expectedRows(12));
 
     const QStringList shown = pageTexts(page);
@@ -154,39 +160,54 @@ void TestQrchart::normalChartFitsOnePage()
 
 void TestQrchart::shortPaperContinuesOnPageTwoWithTheSameHeader()
 {
-    m_report->Rep->setPageGeometry(paper(600));
+    // Room for the title, the header, the footer and about half the rows.
+    m_report->Rep->setPageGeometry(
+        paper(m_report->Title->height() + m_report->PageHeader->height() +
+              6 * m_report->Detail->height() + m_report->PageFooter->height()));
     const auto pages = m_report->Rep->Prepare();
     QCOMPARE(pages->pageCount(), 2);
-    QCOMPARE(int(bandsOf(pages->page(0), BandType::Detail).size()), 4);
-    QCOMPARE(int(bandsOf(pages->page(1), BandType::Detail).size()), 8);
-    QVERIFY(bandsOf(pages->page(1), BandType::Title).empty());
-    QCOMPARE(bandsOf(pages->page(1), BandType::PageHeader).at(0).y, 0.0);
     QCOMPARE(printedRows(*pages), expectedRows(12));
     for (int i = 0; i < 2; ++i) {
+        QVERIFY2(!rowsOn(pages->page(i)).isEmpty(), qPrintable(QString::number(i + 1)));
         const QStringList shown = pageTexts(pages->page(i));
         QVERIFY(shown.contains(QStringLiteral("$100000")));
         QVERIFY(shown.contains(QStringLiteral("8.75%")));
         QVERIFY(shown.contains(QStringLiteral("25 years")));
-        QCOMPARE(bandsOf(pages->page(i), BandType::PageFooter).at(0).y, 600.0 - 109);
+        QCOMPARE(int(bandsOf(pages->page(i), BandType::PageHeader).size()), 1);
+        QCOMPARE(int(bandsOf(pages->page(i), BandType::PageFooter).size()), 1);
     }
+    QVERIFY(pageTexts(pages->page(0)).contains(QStringLiteral("Ratewright Chart")));
+    QVERIFY(bandsOf(pages->page(1), BandType::Title).empty());
     QVERIFY(!pageTexts(pages->page(1)).contains(QStringLiteral("Ratewright Chart")));
 }
 
-void TestQrchart::pageBreakAtTheFooterTop()
+void TestQrchart::aRowReachingTheFooterGoesToTheNextPage()
 {
-    m_report->Rep->setPageGeometry(paper(788));
+    // The paper on which the last row would end on the footer's top, from the report's bands.
+    const qreal allRowsEndOnTheFooter = m_report->Title->height() + m_report->PageHeader->height() +
+                                        12 * m_report->Detail->height() +
+                                        m_report->PageFooter->height();
+    m_report->Rep->setPageGeometry(paper(allRowsEndOnTheFooter));
     auto pages = m_report->Rep->Prepare();
     QCOMPARE(pages->pageCount(), 2);
-    QCOMPARE(int(bandsOf(pages->page(1), BandType::Detail).size()), 1);
-    QVERIFY(pageTexts(pages->page(1)).contains(QStringLiteral("c0r11")));
+    QCOMPARE(rowsOn(pages->page(1)), QStringList{QStringLiteral("r11")});
+    QCOMPARE(printedRows(*pages), expectedRows(12));
 
-    m_report->Rep->setPageGeometry(paper(789));
-    QCOMPARE(m_report->Rep->Prepare()->pageCount(), 1);
-
-    // Too short for the whole title: the header and the heading row go over its lower part.
-    m_report->Rep->setPageGeometry(paper(426));
+    m_report->Rep->setPageGeometry(paper(allRowsEndOnTheFooter + 1));
     pages = m_report->Rep->Prepare();
-    QCOMPARE(int(bandsOf(pages->page(0), BandType::Detail).size()), 1);
+    QCOMPARE(pages->pageCount(), 1);
+    QCOMPARE(printedRows(*pages), expectedRows(12));
+}
+
+void TestQrchart::titleAloneAlmostFillingThePageStillLeavesARowOnIt()
+{
+    // Too short for the whole title: the header and the heading row go over its lower part.
+    m_report->Rep->setPageGeometry(
+        paper(m_report->Title->height() + m_report->PageFooter->height() + 1));
+    const auto pages = m_report->Rep->Prepare();
+    QVERIFY(pageTexts(pages->page(0)).contains(QStringLiteral("Ratewright Chart")));
+    QVERIFY(pageTexts(pages->page(0)).contains(QStringLiteral("$100000")));
+    QCOMPARE(rowsOn(pages->page(0)), QStringList{QStringLiteral("r0")});
     QCOMPARE(printedRows(*pages), expectedRows(12));
 }
 
@@ -195,8 +216,9 @@ void TestQrchart::tinyPaperStillPrintsEveryRowOnce()
     m_report->Rep->setPageGeometry(paper(300));
     const auto pages = m_report->Rep->Prepare();
     QCOMPARE(printedRows(*pages), expectedRows(12));
-    QCOMPARE(pages->pageCount(), 4);
+    QVERIFY(pages->pageCount() > 2);
     for (int i = 0; i < pages->pageCount(); ++i) {
+        QVERIFY2(!rowsOn(pages->page(i)).isEmpty(), qPrintable(QString::number(i + 1)));
         QCOMPARE(int(bandsOf(pages->page(i), BandType::PageHeader).size()), 1);
         QCOMPARE(int(bandsOf(pages->page(i), BandType::PageFooter).size()), 1);
         QVERIFY(pageTexts(pages->page(i)).contains(QStringLiteral("$100000")));
@@ -291,19 +313,28 @@ void TestQrchart::everyTextFitsThePrintableWidth()
 
 void TestQrchart::nothingButTheFooterReachesIntoTheFooterArea_data()
 {
-    QTest::addColumn<qreal>("height");
-    QTest::newRow("one row a page") << qreal(208);
-    QTest::newRow("title cut by the header") << qreal(300);
-    QTest::newRow("title and header just fit") << qreal(500);
+    // The paper's height: the title (or not), the page header, `rows` rows and the page footer,
+    // less `shortBy`.
+    QTest::addColumn<bool>("title");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<qreal>("shortBy");
+    QTest::newRow("one row a page") << false << 1 << qreal(0);
+    QTest::newRow("title cut by the header") << true << 0 << qreal(100);
+    QTest::newRow("title and header just fit") << true << 0 << qreal(0);
 }
 
 void TestQrchart::nothingButTheFooterReachesIntoTheFooterArea()
 {
-    QFETCH(qreal, height);
+    QFETCH(bool, title);
+    QFETCH(int, rows);
+    QFETCH(qreal, shortBy);
+    const qreal height = (title ? m_report->Title->height() : 0) + m_report->PageHeader->height() +
+                         rows * m_report->Detail->height() + m_report->PageFooter->height() -
+                         shortBy;
     m_report->Rep->setPageGeometry(paper(height));
     const auto pages = m_report->Rep->Prepare();
     QCOMPARE(printedRows(*pages), expectedRows(12));
-    const qreal footerTop = height - 109;
+    const qreal footerTop = height - m_report->PageFooter->height();
     for (int i = 0; i < pages->pageCount(); ++i) {
         for (const report::DrawCommand &command : pages->page(i).commands) {
             QVERIFY2(command.rect.bottom() <= footerTop || command.rect.top() >= footerTop,
@@ -331,7 +362,7 @@ void TestQrchart::narrowPaperScalesThePageAsAWhole()
     }
     // The footer sits on the bottom of the scaled page.
     QCOMPARE(bandsOf(pages->page(pages->pageCount() - 1), BandType::PageFooter).at(0).y,
-             760 / scale - 109);
+             760 / scale - m_report->PageFooter->height());
 }
 
 void TestQrchart::withoutASourceNothingIsPrepared()

@@ -136,6 +136,71 @@ stop_x_server() {
     return 0
 }
 
+# --- looking at the program's windows and acting on them ------------------------------------
+# crop, pixel_at and click_at take coordinates relative to origin_x, origin_y: the sourcing script
+# sets them to its main window's client area once it is placed; unset, they are the screen's.
+
+is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+origin_of() { # WINDOW: the client area's top-left corner on the screen, "X Y"
+    xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } END { print x, y }'
+}
+size_of() { # WINDOW: the client area's size, "WxH"
+    xwininfo -id "$1" 2>/dev/null | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w "x" h }'
+}
+windows_named() { # TITLE: the visible windows of the program app_pid with that exact title
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+        [[ $(xdotool getwindowname "$w" 2>/dev/null) == "$1" ]] && echo "$w"
+    done
+    return 0
+}
+window_named() { windows_named "$1" | head -n 1 | grep .; }
+menu_open() { # a visible window of the program app_pid other than its window main: a menu
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+        [[ $w != "$main" ]] && return 0
+    done
+    return 1
+}
+shoot() { import -window root "$1"; }
+crop() { # IMAGE W H X Y OUTPUT: a part of a screenshot
+    convert "$1" -crop "$2x$3+$((${origin_x:-0} + $4))+$((${origin_y:-0} + $5))" +repage "$6"
+}
+pixel_at() { # IMAGE X Y
+    convert "$1" -format "%[pixel:p{$((${origin_x:-0} + $2)),$((${origin_y:-0} + $3))}]" info:
+}
+differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 | awk '{ print int($1) }'; }
+same_image() { [[ $(differing_pixels "$1" "$2") == 0 ]]; }
+click_at() { # X Y [BUTTON]: one click, of the left button unless BUTTON says otherwise
+    xdotool mousemove "$((${origin_x:-0} + $1))" "$((${origin_y:-0} + $2))" click "${3:-1}"
+}
+# The screen (shot into $work) is compared with pictures of states it was in before: a state is
+# waited for until it shows, never for a time after which it ought to show.
+screen_is() { shoot "$work/now.png" && [[ $(differing_pixels "$1" "$work/now.png") == 0 ]]; }
+screen_differs_from() { shoot "$work/now.png" && [[ $(differing_pixels "$1" "$work/now.png") != 0 ]]; }
+screen_still() { # the screen is the same as at the previous call
+    cp "$work/now.png" "$work/previous.png"
+    shoot "$work/now.png"
+    [[ $(differing_pixels "$work/previous.png" "$work/now.png") == 0 ]]
+}
+# A new state after a key: the screen changes from BEFORE and then holds still; that picture
+# goes to OUTPUT. Returns 1 when the screen does not change.
+shoot_change() { # BEFORE OUTPUT
+    wait_until 15000 screen_differs_from "$1" || return 1
+    wait_until 15000 screen_still || return 1
+    cp "$work/now.png" "$2"
+}
+shoot_settled() { # OUTPUT: the screen once it holds still
+    shoot "$work/now.png"
+    wait_until 15000 screen_still
+    cp "$work/now.png" "$1"
+}
+click_in() { # WINDOW X Y: a left click at client coordinates of WINDOW
+    local x y
+    read -r x y < <(origin_of "$1")
+    xdotool mousemove "$((x + $2))" "$((y + $3))" click 1
+}
+
 # What every program started on the private server sees: a runtime folder of its own and the
 # X11 platform, whatever the calling shell had set.
 use_private_session() {
