@@ -105,7 +105,7 @@ start_program
 # The focus starts in the loan field with its text selected: a new loan, and Tab computes.
 xdotool type --delay 40 150000
 xdotool key Tab
-sleep 0.5
+# The X server hands the click over after the Tab: the chart is computed when it arrives.
 read -r main_x main_y < <(origin_of "$main")
 xdotool mousemove $((main_x + 408 + 12)) $((main_y + 4 + 12)) click 1 # Print Preview
 clicked_s=$(date +%s)
@@ -236,7 +236,6 @@ xdotool windowactivate "$main" 2>/dev/null
 wait_until 5000 is_active "$main"
 # Away from the loan field, whose own menu the Menu key would open.
 xdotool key Tab Tab Tab
-sleep 0.3
 xclip -selection clipboard -i </dev/null
 xdotool key Menu
 wait_until 5000 menu_open || fail "the Menu key opens the window's menu"
@@ -251,7 +250,6 @@ cp "$html_copy" "$out/export-clipboard.html"
 xclip -selection clipboard -i </dev/null
 read -r main_x main_y < <(origin_of "$main")
 xdotool mousemove $((main_x + 70 * 2 + 30)) $((main_y + 129 + 21 * 3 + 10)) click 1
-sleep 0.3
 xdotool key ctrl+c
 check "Ctrl+C in the grid copies the chart" wait_until 5000 clipboard_has text/html '<table'
 check_clipboard "Ctrl+C"
