@@ -5,6 +5,7 @@
 #include <QApplicationStateChangeEvent>
 #include <QEvent>
 #include <QMessageBox>
+#include <QMetaMethod>
 #include <QProxyStyle>
 #include <QStyleOption>
 
@@ -70,8 +71,8 @@ void TApplication::HandleException(QObject *sender, std::exception_ptr error)
     }
     // The handler may fail itself; that must not leave the event loop either, nor go unseen.
     try {
-        if (OnException)
-            OnException(sender, error);
+        if (isSignalConnected(QMetaMethod::fromSignal(&TApplication::exceptionRaised)))
+            emit exceptionRaised(sender, error);
         else
             showDefaultMessage(error);
     } catch (const std::exception &e) {
@@ -131,7 +132,7 @@ bool TApplication::event(QEvent *event)
         const bool becameActive = active && !m_active;
         m_active = active;
         if (becameActive)
-            RaiseNotifyEvent(OnActivate, this);
+            emit activated(this);
     }
     return QApplication::event(event);
 }

@@ -169,10 +169,6 @@ TfrmMain::TfrmMain(QWidget *parent)
 
 TfrmMain::~TfrmMain()
 {
-    if (Application) {
-        Application->OnActivate = nullptr;
-        Application->OnException = nullptr;
-    }
     if (frmMain == this)
         frmMain = nullptr;
     report::setPreviewHook(nullptr);
@@ -384,10 +380,13 @@ void TfrmMain::FormCreate(QObject *)
     markCentre(grdPayment);
 
     if (Application) {
-        Application->OnActivate = [this](QObject *sender) { ApplicationActivate(sender); };
-        Application->OnException = [this](QObject *sender, std::exception_ptr e) {
-            AppOnException(sender, std::move(e));
-        };
+        // The window's handlers replace whatever was connected before, and end when it goes.
+        disconnect(Application, &TApplication::activated, nullptr, nullptr);
+        disconnect(Application, &TApplication::exceptionRaised, nullptr, nullptr);
+        connect(Application, &TApplication::activated, this, [this](QObject *sender) {
+            RunReportingErrors(sender, [&] { ApplicationActivate(sender); });
+        });
+        connect(Application, &TApplication::exceptionRaised, this, &TfrmMain::AppOnException);
         Application->setHintPause(0);
     }
 
