@@ -69,7 +69,9 @@ void TApplication::HandleException(QObject *sender, std::exception_ptr error)
         return;
     } catch (...) {
     }
-    // The handler may fail itself; that must not leave the event loop either, nor go unseen.
+    // The handler may fail itself; that must not leave the event loop either, nor go unseen. A
+    // receiver's exception reaches this catch through Qt Core's signal emission, which is built
+    // with exception support and unwinds cleanly (unlike Qt Widgets' event delivery).
     try {
         if (isSignalConnected(QMetaMethod::fromSignal(&TApplication::exceptionRaised)))
             emit exceptionRaised(sender, error);
