@@ -333,6 +333,9 @@ private slots:
 // reference count. Those allocations stay with Qt; only this test throws that way on purpose
 // (components report their handlers' errors where they call them). The slow unwinder gives the
 // full stacks these suppressions match.
+#include <sanitizer/asan_interface.h>
+#include <sanitizer/lsan_interface.h>
+
 extern "C" const char *__asan_default_options()
 {
     return "fast_unwind_on_malloc=0";
