@@ -5,6 +5,7 @@
 #include <QApplicationStateChangeEvent>
 #include <QEvent>
 #include <QMessageBox>
+#include <QMetaMethod>
 #include <QProxyStyle>
 #include <QStyleOption>
 
@@ -68,10 +69,12 @@ void TApplication::HandleException(QObject *sender, std::exception_ptr error)
         return;
     } catch (...) {
     }
-    // The handler may fail itself; that must not leave the event loop either, nor go unseen.
+    // The handler may fail itself; that must not leave the event loop either, nor go unseen. A
+    // receiver's exception reaches this catch through Qt Core's signal emission, which is built
+    // with exception support and unwinds cleanly (unlike Qt Widgets' event delivery).
     try {
-        if (OnException)
-            OnException(sender, error);
+        if (isSignalConnected(QMetaMethod::fromSignal(&TApplication::exceptionRaised)))
+            emit exceptionRaised(sender, error);
         else
             showDefaultMessage(error);
     } catch (const std::exception &e) {
@@ -131,7 +134,7 @@ bool TApplication::event(QEvent *event)
         const bool becameActive = active && !m_active;
         m_active = active;
         if (becameActive)
-            RaiseNotifyEvent(OnActivate, this);
+            emit activated(this);
     }
     return QApplication::event(event);
 }

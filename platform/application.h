@@ -5,7 +5,6 @@
 #include <QApplication>
 
 #include <exception>
-#include <functional>
 
 // The silent kind of exception: it ends the event handler that raised it like any other, but the
 // application drops it without a message.
@@ -29,8 +28,9 @@ public:
     // Delivers the event; an exception thrown while handling it goes to HandleException().
     bool notify(QObject *receiver, QEvent *event) override;
 
-    // Reports an exception: EAbort is dropped, anything else goes to OnException or, when none is
-    // installed, to a plain message box.
+    // Reports an exception: EAbort is dropped, anything else goes to the receivers of
+    // exceptionRaised or, when none is connected, to a plain message box. A receiver that fails
+    // is logged; its error goes no further.
     void HandleException(QObject *sender, std::exception_ptr error);
 
     // The program's own name, as the desktop shows it for the program and as untitled message
@@ -46,10 +46,14 @@ public:
     // The top-level window that last held the program's focus, while it is shown; else null.
     QWidget *ActiveForm() const;
 
-    std::function<void(QObject *Sender, std::exception_ptr E)> OnException;
+signals:
+    // An exception that left an event handler, with the object whose event it was handling.
+    // Connect with a context object: the connection ends when the receiver goes.
+    void exceptionRaised(QObject *sender, std::exception_ptr error);
 
-    // Raised each time the program as a whole becomes the active application.
-    TNotifyEvent OnActivate;
+    // Raised each time the program as a whole becomes the active application. It is emitted from
+    // inside the event delivery: a receiver runs its handler through RunReportingErrors.
+    void activated(QObject *sender);
 
 protected:
     bool event(QEvent *event) override;

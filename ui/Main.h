@@ -123,6 +123,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    // The window's construction, in mainlayout.cpp.
     void createComponents();
     void createToolbar();
     void createInputs();

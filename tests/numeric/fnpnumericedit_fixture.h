@@ -172,14 +172,15 @@ protected:
 inline int runFieldTest(QObject &test, int argc, char **argv)
 {
     TApplication app(argc, argv);
-    app.OnException = [](QObject *sender, std::exception_ptr error) {
-        QString message;
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception &e) {
-            message = u(e.what());
-        }
-        reported.append({sender, message});
-    };
+    QObject::connect(&app, &TApplication::exceptionRaised, &app,
+                     [](QObject *sender, std::exception_ptr error) {
+                         QString message;
+                         try {
+                             std::rethrow_exception(error);
+                         } catch (const std::exception &e) {
+                             message = u(e.what());
+                         }
+                         reported.append({sender, message});
+                     });
     return QTest::qExec(&test, argc, argv);
 }

@@ -8,56 +8,96 @@ class TestFnpNumericEditErrors : public FieldWindowTest
     Q_OBJECT
 
 private slots:
+    void handlerErrorsGoToTheApplication_data();
     void handlerErrorsGoToTheApplication();
+    void methodCallsLetTheErrorPass();
     void withoutTApplicationErrorsLeaveTheEventFunction();
 };
 
+// Each row: the field's text and caret, the one handler that fails (throwing its own name), what
+// the user or the program does, and then the field's text and caret, its value, how often
+// OnChange ran and which field holds the focus.
+void TestFnpNumericEditErrors::handlerErrorsGoToTheApplication_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<std::function<void(Window &)>>("action");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("changes");
+    QTest::addColumn<QString>("focus");
+
+    // The paste stops at the refused key; what it had done before stays, shown and announced.
+    QTest::newRow("OnKeyPress in a paste")
+        << u("[0.00]") << u("OnKeyPress")
+        << std::function<void(Window &)>([](Window &w) { pressAll(w.edit, u("PASTE=1234")); })
+        << u("12^.00") << 12.0 << 1 << u("edit");
+    // Delete is handled before OnKeyDown runs.
+    QTest::newRow("OnKeyDown after Delete")
+        << u("12^.00") << u("OnKeyDown")
+        << std::function<void(Window &)>([](Window &w) { pressAll(w.edit, u("DEL")); })
+        << u("12.^00") << 12.0 << 0 << u("edit");
+    // The focus change goes ahead.
+    QTest::newRow("OnExit") << u("12^.00") << u("OnExit")
+                            << std::function<void(Window &)>(
+                                   [](Window &w) { w.other->setFocus(Qt::TabFocusReason); })
+                            << u("12^.00") << 12.0 << 0 << u("other");
+    // A direct write of the text raises OnChange from inside the base edit's setText.
+    QTest::newRow("OnChange in setText")
+        << u("12^.00") << u("OnChange")
+        << std::function<void(Window &)>([](Window &w) { w.edit->setText(u("5.00")); })
+        << u("5.00^") << 5.0 << 1 << u("edit");
+}
+
 void TestFnpNumericEditErrors::handlerErrorsGoToTheApplication()
 {
+    QFETCH(QString, start);
+    QFETCH(QString, failing);
+    QFETCH(std::function<void(Window &)>, action);
+    QFETCH(QString, after);
+    QFETCH(double, value);
+    QFETCH(int, changes);
+    QFETCH(QString, focus);
     Window &w = *m_window;
     w.focusEdit();
-    load(w.edit, u("[0.00]"));
-    int changes = 0;
-    w.edit->OnChange = [&](QObject *) { ++changes; };
-    w.edit->OnKeyPress = [&](QObject *, QChar &key) {
-        if (key == QLatin1Char('3'))
-            throw std::runtime_error("no threes");
+    load(w.edit, start);
+
+    const auto fail = [&failing] { throw std::runtime_error(failing.toStdString()); };
+    int changeCount = 0;
+    w.edit->OnChange = [&](QObject *) {
+        ++changeCount;
+        if (failing == u("OnChange"))
+            fail();
     };
-    QGuiApplication::clipboard()->setText(u("1234"));
-    QTest::keyClick(w.edit, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(reportedMessages(), QStringList({u("no threes")}));
+    if (failing == u("OnKeyPress")) {
+        w.edit->OnKeyPress = [&](QObject *, QChar &key) {
+            if (key == QLatin1Char('3'))
+                fail();
+        };
+    } else if (failing == u("OnKeyDown")) {
+        w.edit->OnKeyDown = [&](QObject *, int &, Qt::KeyboardModifiers) { fail(); };
+    } else if (failing == u("OnExit")) {
+        w.edit->OnExit = [&](QObject *) { fail(); };
+    }
+
+    action(w);
+    QCOMPARE(reportedMessages(), QStringList{failing});
     QCOMPARE(reported.value(0).sender, static_cast<QObject *>(w.edit));
-    // The paste stopped at the error; what it had done before stays, shown and announced.
-    QCOMPARE(state(w.edit), u("12^.00"));
-    QCOMPARE(changes, 1);
-    QCOMPARE(w.edit->Value(), 12.0);
+    QCOMPARE(state(w.edit), after);
+    QCOMPARE(w.edit->Value(), value);
+    QCOMPARE(changeCount, changes);
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+}
 
-    reported.clear();
-    w.edit->OnKeyPress = nullptr;
-    w.edit->OnKeyDown = [&](QObject *, int &, Qt::KeyboardModifiers) {
-        throw std::runtime_error("key down");
-    };
-    QTest::keyClick(w.edit, Qt::Key_Delete);
-    QCOMPARE(reportedMessages(), QStringList({u("key down")}));
-    QCOMPARE(state(w.edit), u("12.^00")); // Delete was handled before OnKeyDown
-    w.edit->OnKeyDown = nullptr;
-
-    // OnExit fails: reported, and the focus change goes ahead.
-    reported.clear();
-    w.edit->OnExit = [&](QObject *) { throw std::runtime_error("exit"); };
-    w.other->setFocus(Qt::TabFocusReason);
-    QVERIFY(w.other->hasFocus());
-    QCOMPARE(reportedMessages(), QStringList({u("exit")}));
-
-    // A direct write of the text raises OnChange from inside the base edit's setText.
-    reported.clear();
-    w.edit->OnChange = [&](QObject *) { throw std::runtime_error("change"); };
-    w.edit->setText(u("5.00"));
-    QCOMPARE(reportedMessages(), QStringList({u("change")}));
-    QCOMPARE(w.edit->Value(), 5.0);
-    // A call of the field's own method lets the error pass to its caller.
+// A call of the field's own method lets the error pass to its caller.
+void TestFnpNumericEditErrors::methodCallsLetTheErrorPass()
+{
+    Window &w = *m_window;
+    w.edit->OnChange = [](QObject *) { throw std::runtime_error("change"); };
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, w.edit->setValue(6.0));
     QCOMPARE(w.edit->text(), u("6.00"));
+    QVERIFY(reported.isEmpty());
 }
 
 namespace {

@@ -28,7 +28,7 @@ protected:
     void mousePressEvent(QMouseEvent *) override { onPress(); }
 };
 
-// What reached OnException, in readable form.
+// What reached the exception receiver, in readable form.
 QString describe(std::exception_ptr error)
 {
     try {
@@ -58,13 +58,17 @@ class TestApplication : public WatchedTest
 
     QStringList m_reports;
     QList<QObject *> m_senders;
+    // The context of the recording receiver: it records while this exists.
+    std::unique_ptr<QObject> m_reporter;
 
     void installReporter()
     {
-        Application->OnException = [this](QObject *sender, std::exception_ptr error) {
-            m_senders.append(sender);
-            m_reports.append(describe(error));
-        };
+        m_reporter = std::make_unique<QObject>();
+        connect(Application, &TApplication::exceptionRaised, m_reporter.get(),
+                [this](QObject *sender, std::exception_ptr error) {
+                    m_senders.append(sender);
+                    m_reports.append(describe(error));
+                });
     }
 
     static std::unique_ptr<TForm> showForm(const QString &caption, int *activations)
@@ -90,8 +94,7 @@ protected:
 
     void cleanupTest() override
     {
-        Application->OnException = nullptr;
-        Application->OnActivate = nullptr;
+        m_reporter.reset();
         QVERIFY(!QApplication::activeModalWidget());
     }
 
@@ -166,9 +169,10 @@ private slots:
 
     void failingHandlerDoesNotLeaveTheLoop()
     {
-        Application->OnException = [](QObject *, std::exception_ptr) {
-            throw std::logic_error("handler failed");
-        };
+        m_reporter.reset();
+        QObject failing;
+        connect(Application, &TApplication::exceptionRaised, &failing,
+                [](QObject *, std::exception_ptr) { throw std::logic_error("handler failed"); });
         // ... and leaves a trace.
         QTest::ignoreMessage(QtCriticalMsg, "The error handler failed: handler failed");
         QTimer::singleShot(0, Application, [] { throw std::runtime_error("first"); });
@@ -177,9 +181,10 @@ private slots:
         QTRY_VERIFY(later);
     }
 
-    void withoutHandlerAPlainMessageShows()
+    // The receiver's context is gone: so is its connection, and the plain message shows instead.
+    void withoutReceiverAPlainMessageShows()
     {
-        Application->OnException = nullptr;
+        m_reporter.reset();
         QString shownText;
         whenModalShows([&shownText](QWidget *modal) {
             if (auto *box = qobject_cast<QMessageBox *>(modal))
@@ -228,17 +233,25 @@ private slots:
         QCOMPARE(family, QStringLiteral("Arial"));
     }
 
-    void onActivateOncePerApplicationActivation()
+    void activatedOncePerApplicationActivation()
     {
         int activations = 0;
-        Application->OnActivate = [&activations](QObject *sender) {
-            QCOMPARE(sender, Application);
-            ++activations;
-        };
+        auto receiver = std::make_unique<QObject>();
+        connect(Application, &TApplication::activated, receiver.get(),
+                [&activations](QObject *sender) {
+                    QCOMPARE(sender, Application);
+                    ++activations;
+                });
         sendApplicationState(Qt::ApplicationInactive);
         sendApplicationState(Qt::ApplicationActive);
         sendApplicationState(Qt::ApplicationActive);
         QCOMPARE(activations, 1);
+        sendApplicationState(Qt::ApplicationInactive);
+        sendApplicationState(Qt::ApplicationActive);
+        QCOMPARE(activations, 2);
+
+        // Once the receiver is gone it is not called.
+        receiver.reset();
         sendApplicationState(Qt::ApplicationInactive);
         sendApplicationState(Qt::ApplicationActive);
         QCOMPARE(activations, 2);
@@ -320,8 +333,8 @@ private slots:
 // reference count. Those allocations stay with Qt; only this test throws that way on purpose
 // (components report their handlers' errors where they call them). The slow unwinder gives the
 // full stacks these suppressions match.
-extern "C" const char *__asan_default_options();
-extern "C" const char *__lsan_default_suppressions();
+#include <sanitizer/asan_interface.h>
+#include <sanitizer/lsan_interface.h>
 
 extern "C" const char *__asan_default_options()
 {

@@ -36,6 +36,8 @@ class TestFmPreview : public WatchedTest
 
     std::unique_ptr<TFmPreview> m_window;
     QStringList m_errors;
+    // Records the reported errors while it exists.
+    std::unique_ptr<QObject> m_errorReceiver;
 
     TFmPreview &w() { return *m_window; }
 
@@ -76,13 +78,15 @@ protected:
     void initTest() override
     {
         m_errors.clear();
-        Application->OnException = [this](QObject *, std::exception_ptr error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception &e) {
-                m_errors << QString::fromUtf8(e.what());
-            }
-        };
+        m_errorReceiver = std::make_unique<QObject>();
+        connect(Application, &TApplication::exceptionRaised, m_errorReceiver.get(),
+                [this](QObject *, std::exception_ptr error) {
+                    try {
+                        std::rethrow_exception(error);
+                    } catch (const std::exception &e) {
+                        m_errors << QString::fromUtf8(e.what());
+                    }
+                });
         m_window = std::make_unique<TFmPreview>();
     }
 
@@ -91,7 +95,7 @@ protected:
         if (m_window)
             m_window->QRPreview1->setPages(nullptr);
         m_window.reset();
-        Application->OnException = nullptr;
+        m_errorReceiver.reset();
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 
