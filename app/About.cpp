@@ -44,7 +44,7 @@ TLabel *makeLabel(QWidget *parent, const QString &caption, const QRect &geometry
 {
     auto *label = new TLabel(caption, parent);
     label->setFont(Arial(11));
-    SetTextColor(label, Qt::black);
+    setTextColor(label, Qt::black);
     label->setAlignment(alignment | Qt::AlignTop);
     label->setGeometry(fitted(label, geometry, alignment));
     return label;
@@ -59,7 +59,7 @@ TUrlLabel *makeLink(QWidget *parent, const QString &caption, const QString &url,
     QFont font = Arial(11);
     font.setUnderline(true);
     link->setFont(font);
-    SetTextColor(link, clBlue);
+    setTextColor(link, clBlue);
     link->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     link->setGeometry(fitted(link, geometry, Qt::AlignLeft));
     link->setAccessibleName(name);
@@ -75,7 +75,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     setObjectName(QStringLiteral("AboutBox"));
     setCaption(QStringLiteral("Compliments of Quindle Software"));
     setFixedSize(412, 268);
-    SetFrameButtons(this, {});
+    setFrameButtons(this, {});
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, clSilver);

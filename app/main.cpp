@@ -25,7 +25,7 @@ int main(int argc, char **argv)
 
     TApplication application(argc, argv);
     display.release();
-    TUrlOpener::install();
+    UrlOpener::install();
 
     SplashScreen = new TSplashScreen;
     SplashScreen->setAttribute(Qt::WA_DeleteOnClose, false);

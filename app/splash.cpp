@@ -17,8 +17,8 @@ namespace {
 TLabel *makeLine(QWidget *parent, const QString &text, QRect geometry, Qt::Alignment alignment)
 {
     auto *label = new TLabel(text, parent);
-    label->setFont(PixelFont(QStringLiteral("Times New Roman"), 16));
-    SetTextColor(label, Qt::black);
+    label->setFont(pixelFont(QStringLiteral("Times New Roman"), 16));
+    setTextColor(label, Qt::black);
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->setAlignment(alignment | Qt::AlignVCenter);
     // The line keeps its place; where the font needs more room than the layout gives, the
@@ -76,8 +76,8 @@ TSplashScreen::TSplashScreen(QWidget *parent)
     Timer1->setSingleShot(false);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
 
-    SetFrameButtons(this, {});
-    CentreFrameWhenShown(this);
+    setFrameButtons(this, {});
+    centreFrameWhenShown(this);
 }
 
 void TSplashScreen::closeEvent(QCloseEvent *event)

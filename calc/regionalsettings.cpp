@@ -56,7 +56,7 @@ int negativePattern(bool symbolFirst, bool space, int signPosition)
 
 } // namespace
 
-RegionalSettings RegionalSettingsFromConventions(const LocaleConventions &c)
+RegionalSettings regionalSettingsFromConventions(const LocaleConventions &c)
 {
     RegionalSettings settings;
     if (!c.currencySymbol.empty())
@@ -75,7 +75,7 @@ RegionalSettings RegionalSettingsFromConventions(const LocaleConventions &c)
     return settings;
 }
 
-RegionalSettings CurrentRegionalSettings()
+RegionalSettings currentRegionalSettings()
 {
     const std::lconv *lc = std::localeconv();
     LocaleConventions c{
@@ -89,10 +89,10 @@ RegionalSettings CurrentRegionalSettings()
         lc->n_sep_by_space,
         lc->n_sign_posn,
     };
-    return RegionalSettingsFromConventions(c);
+    return regionalSettingsFromConventions(c);
 }
 
-std::string LocaleTextToUtf8(const std::string &text, const char *localeName)
+std::string localeTextToUtf8(const std::string &text, const char *localeName)
 {
     locale_t locale = newlocale(LC_CTYPE_MASK, localeName ? localeName : "", locale_t{});
     if (!locale)
@@ -121,15 +121,15 @@ std::string LocaleTextToUtf8(const std::string &text, const char *localeName)
     return out;
 }
 
-RegionalSettings CurrentRegionalSettingsUtf8()
+RegionalSettings currentRegionalSettingsUtf8()
 {
-    RegionalSettings settings = CurrentRegionalSettings();
+    RegionalSettings settings = currentRegionalSettings();
     const std::string monetary = std::setlocale(LC_MONETARY, nullptr);
     const std::string numeric = std::setlocale(LC_NUMERIC, nullptr);
-    settings.currencySymbol = LocaleTextToUtf8(settings.currencySymbol, monetary.c_str());
+    settings.currencySymbol = localeTextToUtf8(settings.currencySymbol, monetary.c_str());
     // The grouping character comes from LC_MONETARY, or from LC_NUMERIC where that has none;
     // the two categories share one character set in every real setting.
-    settings.thousandsSeparator = LocaleTextToUtf8(settings.thousandsSeparator, monetary.c_str());
-    settings.decimalSeparator = LocaleTextToUtf8(settings.decimalSeparator, numeric.c_str());
+    settings.thousandsSeparator = localeTextToUtf8(settings.thousandsSeparator, monetary.c_str());
+    settings.decimalSeparator = localeTextToUtf8(settings.decimalSeparator, numeric.c_str());
     return settings;
 }

@@ -34,16 +34,16 @@ struct LocaleConventions
 
 // Maps locale conventions to regional settings; whatever the locale does not offer takes the
 // values the window was laid out for ("$", patterns 0, "," and ".").
-RegionalSettings RegionalSettingsFromConventions(const LocaleConventions &conventions);
+RegionalSettings regionalSettingsFromConventions(const LocaleConventions &conventions);
 
 // Reads the conventions of the current C locale (LC_MONETARY and LC_NUMERIC, as set by
 // setlocale) and maps them. The texts are the locale's own bytes, in its character set.
-RegionalSettings CurrentRegionalSettings();
+RegionalSettings currentRegionalSettings();
 
 // The same, with every text converted to UTF-8 from the character set of the category it comes
 // from (a KOI8-R or EUC-JP locale gives other bytes than UTF-8 for the same characters).
-RegionalSettings CurrentRegionalSettingsUtf8();
+RegionalSettings currentRegionalSettingsUtf8();
 
 // A text in the character set of the named locale, as UTF-8. A byte that does not decode
 // becomes U+FFFD; an unknown locale leaves the text as it is.
-std::string LocaleTextToUtf8(const std::string &text, const char *localeName);
+std::string localeTextToUtf8(const std::string &text, const char *localeName);

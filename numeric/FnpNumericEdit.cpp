@@ -51,7 +51,7 @@ QString withShortcut(const QString &text, QKeySequence::StandardKey key)
 } // namespace
 
 TFnpNumericEdit::TFnpNumericEdit(QWidget *parent)
-    : QLineEdit(parent), m_rules(UserDecimalSeparator().unicode())
+    : QLineEdit(parent), m_rules(userDecimalSeparator().unicode())
 {
     // The base edit's own limit would cut direct writes and the sign toggle; the field's
     // MaxLength lives in the rules.
@@ -225,7 +225,7 @@ void TFnpNumericEdit::onTextChanged(const QString &text)
         m_changed = true; // raised when the operation ends
     } else {
         // Raised from inside the base edit's setText: reported like a component's handler.
-        RaiseNotifyEvent(OnChange, this);
+        raiseNotifyEvent(OnChange, this);
     }
 }
 
@@ -280,17 +280,17 @@ void TFnpNumericEdit::deleteRequest()
 // a component's handler's.
 void TFnpNumericEdit::cut()
 {
-    RunReportingErrors(this, [this] { cutRequest(); });
+    runReportingErrors(this, [this] { cutRequest(); });
 }
 
 void TFnpNumericEdit::paste()
 {
-    RunReportingErrors(this, [this] { pasteRequest(); });
+    runReportingErrors(this, [this] { pasteRequest(); });
 }
 
 void TFnpNumericEdit::del()
 {
-    RunReportingErrors(this, [this] {
+    runReportingErrors(this, [this] {
         operate([this] {
             int key = NumericEditRules::kVkDelete;
             m_rules.KeyDown(key);
@@ -300,12 +300,12 @@ void TFnpNumericEdit::del()
 
 void TFnpNumericEdit::backspace()
 {
-    RunReportingErrors(this, [this] { characterPath(NumericEditRules::kBackspace); });
+    runReportingErrors(this, [this] { characterPath(NumericEditRules::kBackspace); });
 }
 
 void TFnpNumericEdit::insert(const QString &text)
 {
-    RunReportingErrors(this, [&] { operate([&] { m_rules.InsertCharacters(toU16(text)); }); });
+    runReportingErrors(this, [&] { operate([&] { m_rules.InsertCharacters(toU16(text)); }); });
 }
 
 void TFnpNumericEdit::undo() {}
@@ -331,7 +331,7 @@ bool TFnpNumericEdit::isTextInput(const QKeyEvent *e) const
 void TFnpNumericEdit::keyPressEvent(QKeyEvent *e)
 {
     e->accept();
-    RunReportingErrors(this, [&] { handleKeyPress(e); });
+    runReportingErrors(this, [&] { handleKeyPress(e); });
 }
 
 void TFnpNumericEdit::handleKeyPress(QKeyEvent *e)
@@ -399,7 +399,7 @@ void TFnpNumericEdit::handleKeyPress(QKeyEvent *e)
 
 void TFnpNumericEdit::focusInEvent(QFocusEvent *e)
 {
-    RunReportingErrors(this, [&] { handleFocusIn(e); });
+    runReportingErrors(this, [&] { handleFocusIn(e); });
 }
 
 void TFnpNumericEdit::handleFocusIn(QFocusEvent *e)
@@ -439,7 +439,7 @@ bool TFnpNumericEdit::leavesForGood() const
 void TFnpNumericEdit::focusOutEvent(QFocusEvent *e)
 {
     QLineEdit::focusOutEvent(e);
-    RunReportingErrors(this, [&] { handleFocusOut(e); });
+    runReportingErrors(this, [&] { handleFocusOut(e); });
 }
 
 void TFnpNumericEdit::handleFocusOut(QFocusEvent *e)
@@ -500,11 +500,11 @@ QMenu *TFnpNumericEdit::buildMenu(bool connectActions, EditCommands *commands)
     if (connectActions) {
         // Run from inside Qt's signal delivery: errors are reported like a component's.
         connect(cutAction, &QAction::triggered, this,
-                [this] { RunReportingErrors(this, [this] { cutRequest(); }); });
+                [this] { runReportingErrors(this, [this] { cutRequest(); }); });
         connect(pasteAction, &QAction::triggered, this,
-                [this] { RunReportingErrors(this, [this] { pasteRequest(); }); });
+                [this] { runReportingErrors(this, [this] { pasteRequest(); }); });
         connect(deleteAction, &QAction::triggered, this,
-                [this] { RunReportingErrors(this, [this] { deleteRequest(); }); });
+                [this] { runReportingErrors(this, [this] { deleteRequest(); }); });
     }
     return menu;
 }
@@ -530,7 +530,7 @@ void TFnpNumericEdit::contextMenuEvent(QContextMenuEvent *e)
     const bool paste = chosen == commands.paste;
     const bool remove = chosen == commands.remove;
     delete menu.data();
-    RunReportingErrors(this, [&] {
+    runReportingErrors(this, [&] {
         if (cut)
             cutRequest();
         else if (paste)
@@ -552,7 +552,7 @@ void TFnpNumericEdit::mouseMoveEvent(QMouseEvent *e)
     QLineEdit::mouseMoveEvent(e);
     if (m_reverts != reverts && hadSelection && !m_rules.ReadOnly()) {
         setSelection(widgetStart, widgetLength);
-        RunReportingErrors(this, [&] { operate([&] { m_rules.DeleteSelection(); }); });
+        runReportingErrors(this, [&] { operate([&] { m_rules.DeleteSelection(); }); });
     }
 }
 
@@ -565,7 +565,7 @@ void TFnpNumericEdit::mouseReleaseEvent(QMouseEvent *e)
             return;
         const QString selection = QGuiApplication::clipboard()->text(QClipboard::Selection);
         const int caret = cursorPosition();
-        RunReportingErrors(this, [&] {
+        runReportingErrors(this, [&] {
             operate([&] {
                 m_rules.SetCaret(caret);
                 m_rules.InsertCharacters(toU16(selection));
@@ -591,7 +591,7 @@ void TFnpNumericEdit::dropEvent(QDropEvent *e)
     e->accept();
     QDragLeaveEvent leave; // hides the drop caret that dragMoveEvent showed
     QLineEdit::dragLeaveEvent(&leave);
-    RunReportingErrors(this, [&] {
+    runReportingErrors(this, [&] {
         operate([&] {
             m_rules.SetCaret(position);
             m_rules.InsertCharacters(toU16(dropped));
@@ -609,7 +609,7 @@ void TFnpNumericEdit::inputMethodEvent(QInputMethodEvent *e)
     const QString commit = e->commitString();
     const int replacementStart = e->replacementStart();
     const int replacementLength = e->replacementLength();
-    RunReportingErrors(this, [&] {
+    runReportingErrors(this, [&] {
         if (!commit.isEmpty() || replacementLength > 0) {
             const int caret = cursorPosition();
             operate([&] {

@@ -28,7 +28,7 @@ class QMenu;
 // reporting as TApplication::notify() would send it there (TApplication::HandleException, with
 // the field as sender), but from the event function itself, so that it never unwinds through
 // Qt's event delivery, which is built without exception support (the convention of the
-// platform's RaiseNotifyEvent). Without a TApplication it propagates out of the event function.
+// platform's raiseNotifyEvent). Without a TApplication it propagates out of the event function.
 // The slots below, mostly run by signals, report their errors the same way. Calls of the
 // field's other methods (setValue, setDecimals) let exceptions pass to their caller.
 //

@@ -47,7 +47,7 @@ QPointer<ActiveWindowTracker> tracker;
 
 } // namespace
 
-void StartTrackingActiveWindows()
+void startTrackingActiveWindows()
 {
     if (tracker || !qApp)
         return;
@@ -55,7 +55,7 @@ void StartTrackingActiveWindows()
     qApp->installEventFilter(tracker);
 }
 
-QWidget *LastActiveWindow()
+QWidget *lastActiveWindow()
 {
     return tracker ? tracker->last.data() : nullptr;
 }

@@ -41,7 +41,7 @@ private:
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     Application = this;
-    StartTrackingActiveWindows();
+    startTrackingActiveWindows();
     setHintPause(m_hintPause);
 }
 
@@ -121,7 +121,7 @@ void TApplication::setHintPause(int ms)
 
 QWidget *TApplication::ActiveForm() const
 {
-    QWidget *w = LastActiveWindow();
+    QWidget *w = lastActiveWindow();
     return w && w->isVisible() ? w : nullptr;
 }
 

@@ -52,7 +52,7 @@ signals:
     void exceptionRaised(QObject *sender, std::exception_ptr error);
 
     // Raised each time the program as a whole becomes the active application. It is emitted from
-    // inside the event delivery: a receiver runs its handler through RunReportingErrors.
+    // inside the event delivery: a receiver runs its handler through runReportingErrors.
     void activated(QObject *sender);
 
 protected:

@@ -24,7 +24,7 @@ TExplorerButton::TExplorerButton(QWidget *parent) : QToolButton(parent)
     setAutoRaise(true);
     setIconSize(QSize(20, 20));
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    connect(this, &QAbstractButton::clicked, this, [this] { RaiseNotifyEvent(OnClick, this); });
+    connect(this, &QAbstractButton::clicked, this, [this] { raiseNotifyEvent(OnClick, this); });
 }
 
 void TExplorerButton::setPicture(const QIcon &picture)

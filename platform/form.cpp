@@ -9,7 +9,7 @@
 
 TForm::TForm(QWidget *parent, Qt::WindowFlags flags) : QWidget(parent, flags | Qt::Window)
 {
-    StartTrackingActiveWindows();
+    startTrackingActiveWindows();
 }
 
 TForm::~TForm()
@@ -22,7 +22,7 @@ bool TForm::event(QEvent *event)
 {
     const bool result = QWidget::event(event);
     if (event->type() == QEvent::WindowActivate && PreviousActiveWindow() != this)
-        RaiseNotifyEvent(OnActivate, this);
+        raiseNotifyEvent(OnActivate, this);
     return result;
 }
 

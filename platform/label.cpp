@@ -33,5 +33,5 @@ void TLabel::mouseReleaseEvent(QMouseEvent *event)
 
 void TLabel::click()
 {
-    RaiseNotifyEvent(OnClick, this);
+    raiseNotifyEvent(OnClick, this);
 }

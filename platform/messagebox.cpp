@@ -6,7 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-QString NormalizeLineBreaks(const QString &text)
+QString normalizeLineBreaks(const QString &text)
 {
     QString result = text;
     result.replace(QLatin1String("\n\r"), QLatin1String("\n"));
@@ -14,11 +14,11 @@ QString NormalizeLineBreaks(const QString &text)
     return result;
 }
 
-void ShowInformation(const QString &text, const QString &title, const QString &details)
+void showInformation(const QString &text, const QString &title, const QString &details)
 {
     // Parented for stacking and modality only: the box goes to the middle of the screen, not
     // over its parent.
-    QMessageBox box(QMessageBox::Information, title, NormalizeLineBreaks(text),
+    QMessageBox box(QMessageBox::Information, title, normalizeLineBreaks(text),
                     QMessageBox::NoButton, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     if (!details.isEmpty())
@@ -27,8 +27,8 @@ void ShowInformation(const QString &text, const QString &title, const QString &d
     QFont font = box.font();
     font.setFamily(QStringLiteral("Arial"));
     box.setFont(font);
-    SetFrameButtons(&box, TFrameButton::SystemMenu | TFrameButton::Close);
-    CentreFrameWhenShown(&box);
+    setFrameButtons(&box, FrameButton::SystemMenu | FrameButton::Close);
+    centreFrameWhenShown(&box);
     QPushButton *ok = box.addButton(QMessageBox::Ok);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);

@@ -2,13 +2,13 @@
 
 #include "application.h"
 
-void RaiseNotifyEvent(const TNotifyEvent &handler, QObject *sender)
+void raiseNotifyEvent(const TNotifyEvent &handler, QObject *sender)
 {
     if (handler)
-        RunReportingErrors(sender, [&] { handler(sender); });
+        runReportingErrors(sender, [&] { handler(sender); });
 }
 
-bool ReportToApplication(QObject *sender, std::exception_ptr error)
+bool reportToApplication(QObject *sender, std::exception_ptr error)
 {
     if (!Application)
         return false;

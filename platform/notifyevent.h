@@ -12,19 +12,19 @@ using TNotifyEvent = std::function<void(QObject *Sender)>;
 // error reporting (TApplication::HandleException) instead of unwinding through Qt's event
 // delivery, which is built without exception support and would skip its own clean-up. Without a
 // TApplication the exception propagates.
-void RaiseNotifyEvent(const TNotifyEvent &handler, QObject *sender);
+void raiseNotifyEvent(const TNotifyEvent &handler, QObject *sender);
 
 // Hands an exception to the application's error reporting; false when there is no TApplication.
-bool ReportToApplication(QObject *sender, std::exception_ptr error);
+bool reportToApplication(QObject *sender, std::exception_ptr error);
 
-// Runs `body` the way RaiseNotifyEvent runs a handler: an exception goes to the application's error
+// Runs `body` the way raiseNotifyEvent runs a handler: an exception goes to the application's error
 // reporting, or on to the caller when there is no TApplication.
-template <class F> void RunReportingErrors(QObject *sender, F &&body)
+template <class F> void runReportingErrors(QObject *sender, F &&body)
 {
     try {
         body();
     } catch (...) {
-        if (!ReportToApplication(sender, std::current_exception()))
+        if (!reportToApplication(sender, std::current_exception()))
             throw;
     }
 }

@@ -5,7 +5,7 @@
 #include <X11/XKBlib.h>
 #include <X11/keysym.h>
 
-short GetNumLockKeyState()
+short numLockKeyState()
 {
     Display *display = X11Display();
     if (!display)
@@ -23,7 +23,7 @@ short GetNumLockKeyState()
     return static_cast<short>(state);
 }
 
-void SetNumLockToggle(bool on)
+void setNumLockToggle(bool on)
 {
     Display *display = X11Display();
     if (!display)

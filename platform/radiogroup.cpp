@@ -35,7 +35,7 @@ TRadioGroup::TRadioGroup(QWidget *parent)
     m_layout->setHorizontalSpacing(2);
     m_layout->setVerticalSpacing(0);
     connect(m_buttons, &QButtonGroup::idToggled, this, &TRadioGroup::updateTabStop);
-    connect(m_buttons, &QButtonGroup::idClicked, this, [this] { RaiseNotifyEvent(OnClick, this); });
+    connect(m_buttons, &QButtonGroup::idClicked, this, [this] { raiseNotifyEvent(OnClick, this); });
 }
 
 TRadioGroup::~TRadioGroup()

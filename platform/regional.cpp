@@ -2,15 +2,15 @@
 
 #include <QString>
 
-const RegionalSettings &UserRegionalSettings()
+const RegionalSettings &userRegionalSettings()
 {
     // The application object has set the C library's locale from the environment by now.
-    static const RegionalSettings settings = CurrentRegionalSettingsUtf8();
+    static const RegionalSettings settings = currentRegionalSettingsUtf8();
     return settings;
 }
 
-QChar UserDecimalSeparator()
+QChar userDecimalSeparator()
 {
-    const QString separator = QString::fromStdString(UserRegionalSettings().decimalSeparator);
+    const QString separator = QString::fromStdString(userRegionalSettings().decimalSeparator);
     return separator.size() == 1 ? separator.front() : QLatin1Char('.');
 }

@@ -13,10 +13,10 @@
 
 // Holds the texts and colours; the view asks it for everything it draws, so the accessibility
 // layer sees the same texts as the screen.
-class TStringAlignGridModel : public QAbstractTableModel
+class StringAlignGridModel : public QAbstractTableModel
 {
 public:
-    TStringAlignGridModel(int cols, int rows, QObject *parent)
+    StringAlignGridModel(int cols, int rows, QObject *parent)
         : QAbstractTableModel(parent), m_cols(cols), m_rows(rows),
           m_texts(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows)),
           m_cellColors(m_texts.size()), m_colColors(static_cast<std::size_t>(cols)),
@@ -196,7 +196,7 @@ constexpr int kGridLineWidth = 1;
 } // namespace
 
 TStringAlignGrid::TStringAlignGrid(int colCount, int rowCount, QWidget *parent)
-    : QTableView(parent), m_model(new TStringAlignGridModel(colCount, rowCount, this)),
+    : QTableView(parent), m_model(new StringAlignGridModel(colCount, rowCount, this)),
       m_selectedCellColor(palette().color(QPalette::Highlight)),
       m_selectedFontColor(palette().color(QPalette::HighlightedText))
 {
@@ -437,7 +437,7 @@ void TStringAlignGrid::mouseReleaseEvent(QMouseEvent *event)
     m_pressed = false;
     if (!indexAt(event->position().toPoint()).isValid())
         return;
-    RaiseNotifyEvent(OnClick, this);
+    raiseNotifyEvent(OnClick, this);
 }
 
 void TStringAlignGrid::keyPressEvent(QKeyEvent *event)
@@ -447,7 +447,7 @@ void TStringAlignGrid::keyPressEvent(QKeyEvent *event)
     QTableView::keyPressEvent(event);
     if (currentIndex() == before || !currentIndex().isValid())
         return;
-    RaiseNotifyEvent(OnClick, this);
+    raiseNotifyEvent(OnClick, this);
 }
 
 QModelIndex TStringAlignGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)

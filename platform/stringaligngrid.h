@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QTableView>
 
-class TStringAlignGridModel;
+class StringAlignGridModel;
 
 // A grid of texts, every cell centred, with fixed heading rows and columns and background
 // colours per cell, column and row. The user can select one cell at a time and cannot edit,
@@ -81,7 +81,7 @@ private:
     void checkAddress(int col, int row) const;
     void moveOffFixedCells();
 
-    TStringAlignGridModel *m_model;
+    StringAlignGridModel *m_model;
     QColor m_selectedCellColor;
     QColor m_selectedFontColor;
     bool m_pressed = false;

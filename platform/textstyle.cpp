@@ -4,7 +4,7 @@
 #include <QPalette>
 #include <QWidget>
 
-QFont PixelFont(const QString &family, int pixelSize, bool bold)
+QFont pixelFont(const QString &family, int pixelSize, bool bold)
 {
     QFont font(family);
     font.setPixelSize(pixelSize);
@@ -29,7 +29,7 @@ ApplicationFontScope::~ApplicationFontScope()
     QGuiApplication::setFont(m_before);
 }
 
-void SetTextColor(QWidget *widget, const QColor &color)
+void setTextColor(QWidget *widget, const QColor &color)
 {
     QPalette palette = widget->palette();
     for (const QPalette::ColorRole role :

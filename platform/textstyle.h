@@ -7,10 +7,10 @@
 class QWidget;
 
 // A font at a pixel height: the windows are laid out in pixels at 96 dots per inch.
-QFont PixelFont(const QString &family, int pixelSize, bool bold = false);
+QFont pixelFont(const QString &family, int pixelSize, bool bold = false);
 inline QFont Arial(int pixelSize, bool bold = false)
 {
-    return PixelFont(QStringLiteral("Arial"), pixelSize, bold);
+    return pixelFont(QStringLiteral("Arial"), pixelSize, bold);
 }
 
 // Makes `font` the application's font for as long as it lives, then gives back the one before.
@@ -32,4 +32,4 @@ private:
 
 // The text colour of an enabled widget; disabled, it shows grey text, dark enough to read on the
 // silver panels.
-void SetTextColor(QWidget *widget, const QColor &color);
+void setTextColor(QWidget *widget, const QColor &color);

@@ -11,17 +11,17 @@ const char *const kSchemes[] = {"http", "https", "mailto"};
 
 } // namespace
 
-void TUrlOpener::install()
+void UrlOpener::install()
 {
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
         return;
-    auto *opener = new TUrlOpener(QCoreApplication::instance());
+    auto *opener = new UrlOpener(QCoreApplication::instance());
     for (const char *scheme : kSchemes)
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), opener, "openUrl");
 }
 
-TUrlOpener::~TUrlOpener()
+UrlOpener::~UrlOpener()
 {
     // Unregistered before QObject's destructor runs: Qt warns about handlers destroyed while
     // registered.
@@ -29,7 +29,7 @@ TUrlOpener::~TUrlOpener()
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 }
 
-bool TUrlOpener::open(const QUrl &url)
+bool UrlOpener::open(const QUrl &url)
 {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (program.isEmpty() || !url.isValid())
@@ -43,7 +43,7 @@ bool TUrlOpener::open(const QUrl &url)
     return process.startDetached();
 }
 
-void TUrlOpener::openUrl(const QUrl &url)
+void UrlOpener::openUrl(const QUrl &url)
 {
     open(url);
 }

@@ -35,7 +35,7 @@ enum : unsigned long {
 };
 
 // Defined last: the X11 headers define macros (Expose, None, ...) that clash with Qt's names.
-void writeMotifHints(QWidget *window, TFrameButtons buttons);
+void writeMotifHints(QWidget *window, FrameButtons buttons);
 // The frame's border widths as the window manager reports them (_NET_FRAME_EXTENTS), once it
 // has framed the window; false before that, and where there is no X11.
 bool reportedFrameExtents(QWidget *window, QMargins &extents);
@@ -59,7 +59,7 @@ QMargins frameMargins(QWidget *window, bool *reported = nullptr)
 class FrameButtonsKeeper : public QObject
 {
 public:
-    FrameButtonsKeeper(QWidget *window, TFrameButtons buttons)
+    FrameButtonsKeeper(QWidget *window, FrameButtons buttons)
         : QObject(window), m_window(window), m_buttons(buttons)
     {
         setObjectName(QLatin1String(kName));
@@ -67,7 +67,7 @@ public:
 
     static constexpr char kName[] = "frameButtonsKeeper";
 
-    void setButtons(TFrameButtons buttons) { m_buttons = buttons; }
+    void setButtons(FrameButtons buttons) { m_buttons = buttons; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -88,7 +88,7 @@ protected:
 
 private:
     QWidget *m_window;
-    TFrameButtons m_buttons;
+    FrameButtons m_buttons;
 };
 
 class FrameCentring : public QObject
@@ -112,7 +112,7 @@ protected:
     {
         if (watched == m_window && event->type() == QEvent::Show && !m_shown) {
             m_shown = true;
-            CentreFrame(m_window, m_area); // a first guess, before the frame is known
+            centreFrame(m_window, m_area); // a first guess, before the frame is known
             m_retry.start();
             if (QWindow *handle = m_window->windowHandle())
                 handle->installEventFilter(this);
@@ -139,7 +139,7 @@ private:
             return;
         m_retry.stop();
         if (framed)
-            CentreFrame(m_window, m_area);
+            centreFrame(m_window, m_area);
     }
 
     static constexpr int kMaxTries = 200; // five seconds, for a busy machine
@@ -152,32 +152,32 @@ private:
 
 } // namespace
 
-TMotifHints MotifHintsFor(TFrameButtons buttons)
+MotifHints motifHintsFor(FrameButtons buttons)
 {
-    TMotifHints hints;
+    MotifHints hints;
     hints.flags = kHintsFunctions | kHintsDecorations;
     hints.functions = kFuncMove;
     hints.decorations = kDecorBorder | kDecorTitle;
-    if (buttons & TFrameButton::SystemMenu)
+    if (buttons & FrameButton::SystemMenu)
         hints.decorations |= kDecorMenu;
-    if (buttons & TFrameButton::Minimize) {
+    if (buttons & FrameButton::Minimize) {
         hints.functions |= kFuncMinimize;
         hints.decorations |= kDecorMinimize;
     }
-    if (buttons & TFrameButton::Maximize) {
+    if (buttons & FrameButton::Maximize) {
         hints.functions |= kFuncMaximize;
         hints.decorations |= kDecorMaximize;
     }
-    if (buttons & TFrameButton::Close)
+    if (buttons & FrameButton::Close)
         hints.functions |= kFuncClose;
-    if (buttons & TFrameButton::Resize) {
+    if (buttons & FrameButton::Resize) {
         hints.functions |= kFuncResize;
         hints.decorations |= kDecorResizeHandle;
     }
     return hints;
 }
 
-void SetFrameButtons(QWidget *window, TFrameButtons buttons)
+void setFrameButtons(QWidget *window, FrameButtons buttons)
 {
     if (!window)
         return;
@@ -191,14 +191,14 @@ void SetFrameButtons(QWidget *window, TFrameButtons buttons)
         writeMotifHints(window, buttons);
 }
 
-QPoint CentredOver(const QRect &area, const QSize &size)
+QPoint centredOver(const QRect &area, const QSize &size)
 {
     // Built-in division truncates toward zero, also for a frame larger than the area.
     return {area.left() + (area.width() - size.width()) / 2,
             area.top() + (area.height() - size.height()) / 2};
 }
 
-void CentreFrame(QWidget *window, const QRect &area)
+void centreFrame(QWidget *window, const QRect &area)
 {
     if (!window)
         return;
@@ -218,7 +218,7 @@ void CentreFrame(QWidget *window, const QRect &area)
             margins = frameMargins(active);
     }
     const QRect client = window->geometry();
-    const QPoint frameTopLeft = CentredOver(target, client.marginsAdded(margins).size());
+    const QPoint frameTopLeft = centredOver(target, client.marginsAdded(margins).size());
     // Placed by the client area, whose position the window manager keeps as asked; a frame
     // position would be turned into a client position with Qt's idea of the frame.
     const QPoint clientTopLeft = frameTopLeft + QPoint(margins.left(), margins.top());
@@ -226,9 +226,9 @@ void CentreFrame(QWidget *window, const QRect &area)
         window->setGeometry(QRect(clientTopLeft, client.size()));
 }
 
-bool FrameCentringPending(const QWidget *window)
+bool frameCentringPending(const QWidget *window)
 {
-    // Only CentreFrameWhenShown makes a child of that name.
+    // Only centreFrameWhenShown makes a child of that name.
     const QObject *centring =
         window ? window->findChild<QObject *>(QLatin1String(FrameCentring::kName),
                                               Qt::FindDirectChildrenOnly)
@@ -236,7 +236,7 @@ bool FrameCentringPending(const QWidget *window)
     return centring && static_cast<const FrameCentring *>(centring)->pending();
 }
 
-void CentreFrameWhenShown(QWidget *window, const QRect &area)
+void centreFrameWhenShown(QWidget *window, const QRect &area)
 {
     if (window && !window->findChild<QObject *>(QLatin1String(FrameCentring::kName),
                                                 Qt::FindDirectChildrenOnly))
@@ -248,12 +248,12 @@ void CentreFrameWhenShown(QWidget *window, const QRect &area)
 
 namespace {
 
-void writeMotifHints(QWidget *window, TFrameButtons buttons)
+void writeMotifHints(QWidget *window, FrameButtons buttons)
 {
     Display *display = X11Display();
     if (!display || !window->windowHandle())
         return;
-    const TMotifHints hints = MotifHintsFor(buttons);
+    const MotifHints hints = motifHintsFor(buttons);
     // Five words: flags, functions, decorations, input mode, status.
     long data[5] = {static_cast<long>(hints.flags), static_cast<long>(hints.functions),
                     static_cast<long>(hints.decorations), 0, 0};

@@ -41,7 +41,7 @@ TExplorerButton *makeButton(QWidget *parent, const QString &caption, const Pictu
     button->setIconSize(picture.designSize);
     button->setCaption(caption);
     button->setFont(Arial(12));
-    SetTextColor(button, Qt::black);
+    setTextColor(button, Qt::black);
     button->setGeometry(geometry);
     button->setAccessibleName(QString(caption).remove(QLatin1Char('&')).trimmed());
     return button;
@@ -81,7 +81,7 @@ TFmPreview::TFmPreview(QWidget *parent)
     setObjectName(QStringLiteral("FmPreview"));
     setCaption(QStringLiteral("Print Preview"));
     // No minimise or maximise box; the border stays sizeable, the page view follows it.
-    SetFrameButtons(this, TFrameButton::SystemMenu | TFrameButton::Close | TFrameButton::Resize);
+    setFrameButtons(this, FrameButton::SystemMenu | FrameButton::Close | FrameButton::Resize);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, clSilver);
@@ -137,7 +137,7 @@ void TFmPreview::createToolbar()
     Label1->setGeometry(370, 5, 112, 15);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setFont(Arial(12));
-    SetTextColor(Label1, Qt::black);
+    setTextColor(Label1, Qt::black);
     Label1->hide();
 
     bbPrev = new QPushButton(QStringLiteral("Pre&v Page"), Panel1);
@@ -162,9 +162,9 @@ void TFmPreview::bindEvents()
     bbPrint->OnClick = handler(&TFmPreview::bbPrintClick);
     bbClose->OnClick = handler(&TFmPreview::bbCloseClick);
     connect(bbPrev, &QPushButton::clicked, this,
-            [this, h = handler(&TFmPreview::bbPrevClick)] { RaiseNotifyEvent(h, bbPrev); });
+            [this, h = handler(&TFmPreview::bbPrevClick)] { raiseNotifyEvent(h, bbPrev); });
     connect(bbNext, &QPushButton::clicked, this,
-            [this, h = handler(&TFmPreview::bbNextClick)] { RaiseNotifyEvent(h, bbNext); });
+            [this, h = handler(&TFmPreview::bbNextClick)] { raiseNotifyEvent(h, bbNext); });
 }
 
 void TFmPreview::ShowPages(const report::PageSource *pages)
@@ -193,15 +193,15 @@ void TFmPreview::FormActivate(QObject *)
     const QRect screenRect = screen->geometry();
     const QRect workArea = screen->availableGeometry();
     const std::optional<TRect> bar =
-        TaskBarRect(screenRect.size(), workArea.translated(-screenRect.topLeft()));
+        taskBarRect(screenRect.size(), workArea.translated(-screenRect.topLeft()));
     if (!bar) {
         setWindowState(windowState() | Qt::WindowMaximized);
     } else {
         setWindowState(windowState() & ~Qt::WindowMaximized);
         const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
         const int caption = frame.top();
-        const TWindowBounds bounds =
-            PlaceBesideTaskBar(*bar, workArea.width(), workArea.height() - caption, caption);
+        const WindowBounds bounds =
+            placeBesideTaskBar(*bar, workArea.width(), workArea.height() - caption, caption);
         move(screenRect.left() + bounds.Left, screenRect.top() + bounds.Top);
         resize(bounds.Width - frame.left() - frame.right(),
                bounds.Height - frame.top() - frame.bottom());
@@ -384,8 +384,8 @@ void TFmPreview::offerFocus(QWidget *widget)
 void TFmPreview::placeToolbarButtons()
 {
     const int width = frameGeometry().width();
-    bbClose->move(CloseButtonLeft(width), bbClose->y());
-    bbPrint->move(PrintButtonLeft(width), bbPrint->y());
+    bbClose->move(closeButtonLeft(width), bbClose->y());
+    bbPrint->move(printButtonLeft(width), bbPrint->y());
 }
 
 bool TFmPreview::eventFilter(QObject *watched, QEvent *event)

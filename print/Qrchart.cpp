@@ -161,7 +161,7 @@ void TQRPaymentChart::RepNeedData(bool &MoreData)
 void TQRPaymentChart::PageHeaderBeforePrint(bool &)
 {
     const PaymentChartSource &fields = source();
-    const RegionalSettings &settings = m_settings ? *m_settings : UserRegionalSettings();
+    const RegionalSettings &settings = m_settings ? *m_settings : userRegionalSettings();
     const auto general = [&settings](double value) {
         return QString::fromStdString(FormatGeneral(value, 15, settings));
     };

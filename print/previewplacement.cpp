@@ -2,7 +2,7 @@
 
 #include <array>
 
-std::optional<TRect> TaskBarRect(QSize screen, const QRect &workArea)
+std::optional<TRect> taskBarRect(QSize screen, const QRect &workArea)
 {
     const int width = screen.width();
     const int height = screen.height();
@@ -39,10 +39,10 @@ std::optional<TRect> TaskBarRect(QSize screen, const QRect &workArea)
     return widest->bar;
 }
 
-TWindowBounds PlaceBesideTaskBar(const TRect &bar, int fullScreenClientWidth,
-                                 int fullScreenClientHeight, int captionHeight)
+WindowBounds placeBesideTaskBar(const TRect &bar, int fullScreenClientWidth,
+                                int fullScreenClientHeight, int captionHeight)
 {
-    TWindowBounds window{0, 0, fullScreenClientWidth, fullScreenClientHeight + captionHeight};
+    WindowBounds window{0, 0, fullScreenClientWidth, fullScreenClientHeight + captionHeight};
     if (bar.Top < 0 && bar.Left < 0) {
         if (bar.Bottom < bar.Right)
             window.Top = bar.Bottom;

@@ -84,9 +84,9 @@ TfrmMain::TfrmMain(QWidget *parent)
     setFont(Arial(11));
     resize(kClientWidth, kClientHeight);
 
-    SetFrameButtons(this, TFrameButton::SystemMenu | TFrameButton::Minimize | TFrameButton::Close |
-                              TFrameButton::Resize);
-    CentreFrameWhenShown(this);
+    setFrameButtons(this, FrameButton::SystemMenu | FrameButton::Minimize | FrameButton::Close |
+                              FrameButton::Resize);
+    centreFrameWhenShown(this);
 
     createComponents();
     bindEvents();
@@ -110,7 +110,7 @@ void TfrmMain::FormCreate(QObject *)
         disconnect(Application, &TApplication::activated, nullptr, nullptr);
         disconnect(Application, &TApplication::exceptionRaised, nullptr, nullptr);
         connect(Application, &TApplication::activated, this, [this](QObject *sender) {
-            RunReportingErrors(sender, [&] { ApplicationActivate(sender); });
+            runReportingErrors(sender, [&] { ApplicationActivate(sender); });
         });
         connect(Application, &TApplication::exceptionRaised, this, &TfrmMain::AppOnException);
         Application->setHintPause(0);
@@ -136,8 +136,8 @@ void TfrmMain::FormCreate(QObject *)
 void TfrmMain::SetNumlockTrue()
 {
     // Key up and toggle off: switch the toggle on. Otherwise the keyboard stays as it is.
-    if (GetNumLockKeyState() == 0)
-        SetNumLockToggle(true);
+    if (numLockKeyState() == 0)
+        setNumLockToggle(true);
 }
 
 void TfrmMain::btnExitClick(QObject *)
@@ -168,7 +168,7 @@ void TfrmMain::CalculatePaymentTable(QObject *)
                          .termFellBack =
                              [this] {
                                  edtTerm->setValue(kFallbackYears);
-                                 ShowInformation(
+                                 showInformation(
                                      QStringLiteral("The number of years must be greater than 0."));
                              },
                          .rate = [this] { return edtInterest->Value(); },
@@ -216,7 +216,7 @@ void TfrmMain::btnHelpClick(QObject *)
     // Owned here and destroyed on every way out, also when showing it fails; the error then
     // goes on to the application's handler.
     const std::unique_ptr<TForm> box = CreateAboutBox();
-    CentreFrameWhenShown(box.get(), frameGeometry());
+    centreFrameWhenShown(box.get(), frameGeometry());
     box->ShowModal();
 }
 
@@ -233,7 +233,7 @@ void TfrmMain::AppOnException(QObject *, std::exception_ptr E)
         details = QString::fromStdString(printError.what());
     } catch (...) {
     }
-    ShowInformation(QString::fromLatin1(mathError ? kMathErrorMessage : kOtherErrorMessage),
+    showInformation(QString::fromLatin1(mathError ? kMathErrorMessage : kOtherErrorMessage),
                     QStringLiteral("Information"), details);
 }
 
@@ -278,7 +278,7 @@ double TfrmMain::chartTermYears() const
 
 void TfrmMain::edtTermInvalidEntry(QObject *)
 {
-    ShowInformation(QStringLiteral("The number of years must be between 1 and 999."));
+    showInformation(QStringLiteral("The number of years must be between 1 and 999."));
     edtTerm->setFocus(Qt::OtherFocusReason);
 }
 

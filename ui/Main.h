@@ -142,7 +142,7 @@ private:
     RecalcInputs currentInputs() const;
     // The inputs of the recalculation that failed last, until one completes.
     std::optional<RecalcInputs> m_failedInputs;
-    RegionalSettings m_regional = UserRegionalSettings();
+    RegionalSettings m_regional = userRegionalSettings();
     // The field values of the chart on display; at start those of the placeholder chart.
     struct ChartFields
     {

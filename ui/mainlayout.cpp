@@ -29,7 +29,7 @@ TLabel *makeLabel(QWidget *parent, const QString &caption, int left, int top)
 {
     auto *label = new TLabel(caption, parent);
     label->setFont(Arial(11));
-    SetTextColor(label, Qt::black);
+    setTextColor(label, Qt::black);
     label->move(left, top);
     label->adjustSize();
     return label;
@@ -76,7 +76,7 @@ TRadioGroup *makeStepGroup(QWidget *parent, int left, const QStringList &items, 
 {
     auto *group = new TRadioGroup(parent);
     group->setFont(Arial(11));
-    SetTextColor(group, Qt::black);
+    setTextColor(group, Qt::black);
     group->setItems(items);
     group->setColumns(3);
     group->setItemIndex(3);
@@ -162,7 +162,7 @@ void TfrmMain::createToolbar()
     QFont linkFont = Arial(11);
     linkFont.setUnderline(true);
     UrlLabel1->setFont(linkFont);
-    SetTextColor(UrlLabel1, clBlue);
+    setTextColor(UrlLabel1, clBlue);
     UrlLabel1->setGeometry(218, 9, 148, 14);
     UrlLabel1->setAccessibleName(QStringLiteral("Quindle Software web site"));
 
@@ -201,7 +201,7 @@ void TfrmMain::createDisclaimer()
         label->setWordWrap(true);
         label->setFont(Arial(12));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        SetTextColor(label, clRed);
+        setTextColor(label, clRed);
         label->setGeometry(13, top, width, 30);
         return label;
     };
@@ -218,7 +218,7 @@ void TfrmMain::createDisclaimer()
     btnAgree->setPicture(DrawnPicture(MainPictures::Agree));
     btnAgree->setCaption(QStringLiteral("  I Agree"));
     btnAgree->setFont(Arial(11));
-    SetTextColor(btnAgree, Qt::black);
+    setTextColor(btnAgree, Qt::black);
     btnAgree->setGeometry(413, 49, 125, 30);
     btnAgree->setAccessibleName(QStringLiteral("I Agree"));
     pnlDisclaim->hide();
@@ -265,7 +265,7 @@ void TfrmMain::bindEvents()
         // Reported where it is raised, like the buttons' handlers: an error must not unwind
         // through the menu's own event handling.
         connect(item, &QAction::triggered, this, [this, item, method] {
-            RaiseNotifyEvent([this, method](QObject *sender) { (this->*method)(sender); }, item);
+            raiseNotifyEvent([this, method](QObject *sender) { (this->*method)(sender); }, item);
         });
     };
     menuItem(mnuPopPrint, &TfrmMain::btnPrintClick);

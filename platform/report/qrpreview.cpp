@@ -36,7 +36,7 @@ int scrollRange(int pagePixels, int viewPixels)
 
 } // namespace
 
-int WholePageZoom(QSizeF view, QSizeF page)
+int wholePageZoom(QSizeF view, QSizeF page)
 {
     if (page.width() <= 0 || page.height() <= 0)
         return 100;
@@ -44,7 +44,7 @@ int WholePageZoom(QSizeF view, QSizeF page)
     return wholePercent(95.0 * ratio);
 }
 
-int PageWidthZoom(double viewWidth, double pageWidth)
+int pageWidthZoom(double viewWidth, double pageWidth)
 {
     if (pageWidth <= 0)
         return 100;
@@ -157,15 +157,15 @@ void TQRPreview::relayout()
         if (m_pages && !page.isEmpty()) {
             const QSize view = maximumViewportSize();
             if (m_mode == ZoomMode::WholePage) {
-                zoom = WholePageZoom(QSizeF(view), page);
+                zoom = wholePageZoom(QSizeF(view), page);
             } else {
-                zoom = PageWidthZoom(view.width(), page.width());
+                zoom = pageWidthZoom(view.width(), page.width());
                 // A page taller than the view brings the vertical scroll bar, which takes its
                 // width from the view.
                 if (page.height() * zoom / 100.0 > view.height()) {
                     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
                                                          verticalScrollBar());
-                    zoom = PageWidthZoom(view.width() - bar, page.width());
+                    zoom = pageWidthZoom(view.width() - bar, page.width());
                 }
             }
         }

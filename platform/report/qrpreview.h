@@ -9,10 +9,10 @@ class PageSource;
 
 // The zoom that shows a whole page of `page` layout units in a view of `view` pixels: 95 % of
 // the smaller of the two ratios, in whole percent (at least 1).
-int WholePageZoom(QSizeF view, QSizeF page);
+int wholePageZoom(QSizeF view, QSizeF page);
 // The zoom that fits the page's width into `viewWidth` pixels: 98 % of the ratio, in whole
 // percent (at least 1).
-int PageWidthZoom(double viewWidth, double pageWidth);
+int pageWidthZoom(double viewWidth, double pageWidth);
 
 // Shows one page of prepared pages at a zoom, scrolled with the scroll bars or the mouse wheel.
 // At 100 % one layout unit is one pixel. A page smaller than the view is centred in it; a larger

@@ -88,7 +88,7 @@ class AboutBoxTest : public WatchedTest
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w));
         // The window centres itself once its frame is known; place it only after that.
-        QTRY_VERIFY_WITH_TIMEOUT(!FrameCentringPending(w), 6000);
+        QTRY_VERIFY_WITH_TIMEOUT(!frameCentringPending(w), 6000);
         w->move(position);
         QTRY_COMPARE(w->frameGeometry().topLeft(), position);
     }
@@ -152,7 +152,7 @@ private slots:
         QFETCH(QRect, mainFrame);
         QFETCH(QSize, box);
         QFETCH(QPoint, expected);
-        QCOMPARE(CentredOver(mainFrame, box), expected);
+        QCOMPARE(centredOver(mainFrame, box), expected);
     }
 
     // State: the main window shown and active, the focus moved to the term field.
@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(seen.caption, QStringLiteral("Compliments of Quindle Software"));
         QCOMPARE(seen.size, QSize(412, 268));
         QVERIFY(seen.modal);
-        QCOMPARE(seen.frame.topLeft(), CentredOver(w->frameGeometry(), seen.frame.size()));
+        QCOMPARE(seen.frame.topLeft(), centredOver(w->frameGeometry(), seen.frame.size()));
         QVERIFY(seen.box.isNull());
         QCOMPARE(aboutBoxCount(), 0);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->edtLoan));
@@ -213,7 +213,7 @@ private slots:
         TfrmMain *w = m_window.get();
         const QRect frame = w->frameGeometry();
         const Showing seen = openAbout([w] { w->btnHelpClick(w->btnHelp); });
-        QCOMPARE(seen.frame.topLeft(), CentredOver(frame, seen.frame.size()));
+        QCOMPARE(seen.frame.topLeft(), centredOver(frame, seen.frame.size()));
         QCOMPARE(seen.frame.center(), frame.center());
     }
 

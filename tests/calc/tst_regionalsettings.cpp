@@ -19,9 +19,9 @@ LocaleConventions conventions(const char *symbol, int pPrecedes, int pSpace, int
 TEST(RegionalSettings, TheCLocaleOffersNothing)
 {
     const LocaleConventions c{"", "", "", ".", CHAR_MAX, CHAR_MAX, CHAR_MAX, CHAR_MAX, CHAR_MAX};
-    EXPECT_EQ(RegionalSettingsFromConventions(c), RegionalSettings{});
+    EXPECT_EQ(regionalSettingsFromConventions(c), RegionalSettings{});
     ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
-    EXPECT_EQ(CurrentRegionalSettings(), RegionalSettings{});
+    EXPECT_EQ(currentRegionalSettings(), RegionalSettings{});
 }
 
 TEST(RegionalSettings, PatternsFromTheLocaleLayout)
@@ -41,7 +41,7 @@ TEST(RegionalSettings, PatternsFromTheLocaleLayout)
         {conventions("$", 1, 0, 1, 0, 2), 0, 3},  // $n-
     };
     for (const Case &k : cases) {
-        const RegionalSettings s = RegionalSettingsFromConventions(k.c);
+        const RegionalSettings s = regionalSettingsFromConventions(k.c);
         EXPECT_EQ(s.positiveCurrencyPattern, k.positive);
         EXPECT_EQ(s.negativeCurrencyPattern, k.negative);
         EXPECT_EQ(s.currencySymbol, k.c.currencySymbol);
@@ -66,7 +66,7 @@ TEST(RegionalSettings, InstalledLocales)
             ADD_FAILURE() << c.locale << " is not installed (scripts/install-deps.sh generates it)";
             continue;
         }
-        EXPECT_EQ(FormatCurrency(-4000, CurrentRegionalSettings()), c.minus4000) << c.locale;
+        EXPECT_EQ(FormatCurrency(-4000, currentRegionalSettings()), c.minus4000) << c.locale;
     }
     std::setlocale(LC_ALL, "C");
 }
@@ -88,21 +88,21 @@ TEST(RegionalSettings, LegacyCharsetsBecomeUtf8)
             ADD_FAILURE() << c.locale << " is not installed (scripts/install-deps.sh generates it)";
             continue;
         }
-        const RegionalSettings s = CurrentRegionalSettingsUtf8();
+        const RegionalSettings s = currentRegionalSettingsUtf8();
         EXPECT_EQ(s.currencySymbol, c.symbol) << c.locale;
         EXPECT_EQ(s.thousandsSeparator, c.thousands) << c.locale;
         EXPECT_EQ(s.decimalSeparator, c.decimal) << c.locale;
         // The raw texts stay in the locale's charset, for output in that locale.
-        EXPECT_NE(CurrentRegionalSettings().currencySymbol, c.symbol) << c.locale;
+        EXPECT_NE(currentRegionalSettings().currencySymbol, c.symbol) << c.locale;
     }
     std::setlocale(LC_ALL, "C");
 }
 
-TEST(RegionalSettings, LocaleTextToUtf8)
+TEST(RegionalSettings, localeTextToUtf8)
 {
-    EXPECT_EQ(LocaleTextToUtf8("\xD2\xD5\xC2", "ru_RU.KOI8-R"), "\u0440\u0443\u0431");
-    EXPECT_EQ(LocaleTextToUtf8("\xE2\x80\xAF", "fr_CA.UTF-8"), "\u202f");
-    EXPECT_EQ(LocaleTextToUtf8("a\xFFz", "en_US.UTF-8"), "a\ufffdz"); // a byte that is no character
-    EXPECT_EQ(LocaleTextToUtf8("$", "C"), "$");
-    EXPECT_EQ(LocaleTextToUtf8("\xA4", "no_SUCH.locale"), "\xA4");
+    EXPECT_EQ(localeTextToUtf8("\xD2\xD5\xC2", "ru_RU.KOI8-R"), "\u0440\u0443\u0431");
+    EXPECT_EQ(localeTextToUtf8("\xE2\x80\xAF", "fr_CA.UTF-8"), "\u202f");
+    EXPECT_EQ(localeTextToUtf8("a\xFFz", "en_US.UTF-8"), "a\ufffdz"); // a byte that is no character
+    EXPECT_EQ(localeTextToUtf8("$", "C"), "$");
+    EXPECT_EQ(localeTextToUtf8("\xA4", "no_SUCH.locale"), "\xA4");
 }

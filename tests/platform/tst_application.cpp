@@ -152,7 +152,7 @@ private slots:
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(m_reports, QStringList(2, QStringLiteral("math: Floating point overflow")));
         // Reported where the handler is called: nothing is left to propagate.
-        RaiseNotifyEvent([](QObject *) { throw std::runtime_error("direct"); }, &window);
+        raiseNotifyEvent([](QObject *) { throw std::runtime_error("direct"); }, &window);
         QCOMPARE(m_reports.value(2), QStringLiteral("direct"));
         QCOMPARE(m_senders.value(0), button);
         QVERIFY(!button->isDown());
@@ -228,7 +228,7 @@ private slots:
                 box->button(QMessageBox::Ok)->click();
             }
         });
-        ShowInformation(QStringLiteral("text"));
+        showInformation(QStringLiteral("text"));
         QVERIFY(!pictured);
         QCOMPARE(family, QStringLiteral("Arial"));
     }
@@ -294,7 +294,7 @@ private slots:
             boxWasActive = true;
             QTest::keyClick(modal, Qt::Key_Escape);
         });
-        ShowInformation(QStringLiteral("message"));
+        showInformation(QStringLiteral("message"));
         QVERIFY(boxWasActive);
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));

@@ -49,7 +49,7 @@ private slots:
     {
         QFETCH(QString, stored);
         QFETCH(QString, shown);
-        QCOMPARE(NormalizeLineBreaks(stored), shown);
+        QCOMPARE(normalizeLineBreaks(stored), shown);
     }
 
     // Both Enter keys and Esc close the box through its one button.
@@ -86,7 +86,7 @@ private slots:
             screenCentre = box->screen()->geometry().center();
             QTest::keyClick(box, Qt::Key(key));
         });
-        ShowInformation(QStringLiteral("The results cannot\n\rbe determined."));
+        showInformation(QStringLiteral("The results cannot\n\rbe determined."));
         QVERIFY(!shown || !shown->isVisible());
         QCOMPARE(title, QStringLiteral("Information"));
         QCOMPARE(text, QStringLiteral("The results cannot\nbe determined."));
@@ -104,7 +104,7 @@ private slots:
             title = modal->windowTitle();
             modal->close();
         });
-        ShowInformation(QStringLiteral("text"), QStringLiteral("Ratewright"));
+        showInformation(QStringLiteral("text"), QStringLiteral("Ratewright"));
         QCOMPARE(title, QStringLiteral("Ratewright"));
     }
 };

@@ -16,18 +16,18 @@ private slots:
     {
         const QString platform = QGuiApplication::platformName();
         if (platform == QLatin1String("offscreen")) {
-            QCOMPARE(GetNumLockKeyState(), short(0));
-            SetNumLockToggle(true);
-            QCOMPARE(GetNumLockKeyState(), short(0));
-            SetNumLockToggle(false);
-            QCOMPARE(GetNumLockKeyState(), short(0));
+            QCOMPARE(numLockKeyState(), short(0));
+            setNumLockToggle(true);
+            QCOMPARE(numLockKeyState(), short(0));
+            setNumLockToggle(false);
+            QCOMPARE(numLockKeyState(), short(0));
         } else if (platform == QLatin1String("xcb")) {
-            const bool wasOn = GetNumLockKeyState() & 0x0001;
-            SetNumLockToggle(true);
-            QCOMPARE(GetNumLockKeyState() & 0x0001, 1);
-            SetNumLockToggle(false);
-            QCOMPARE(GetNumLockKeyState() & 0x0001, 0);
-            SetNumLockToggle(wasOn);
+            const bool wasOn = numLockKeyState() & 0x0001;
+            setNumLockToggle(true);
+            QCOMPARE(numLockKeyState() & 0x0001, 1);
+            setNumLockToggle(false);
+            QCOMPARE(numLockKeyState() & 0x0001, 0);
+            setNumLockToggle(wasOn);
         } else {
             QFAIL(qPrintable(QStringLiteral("no check for the platform ") + platform));
         }

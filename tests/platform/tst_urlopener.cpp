@@ -85,7 +85,7 @@ private slots:
         const QString captured = m_dir.filePath(QStringLiteral("stderr.txt"));
         {
             StderrCapture capture(captured);
-            QVERIFY(TUrlOpener::open(QUrl(url)));
+            QVERIFY(UrlOpener::open(QUrl(url)));
             QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker()), 10000);
         }
         QFile given(marker());
@@ -101,7 +101,7 @@ private slots:
     {
         const QTemporaryDir empty;
         qputenv("PATH", QFile::encodeName(empty.path()));
-        QVERIFY(!TUrlOpener::open(QUrl(QStringLiteral("https://www.example.com/"))));
+        QVERIFY(!UrlOpener::open(QUrl(QStringLiteral("https://www.example.com/"))));
         qputenv("PATH", QFile::encodeName(m_dir.path()) + ':' + m_path);
     }
 };

@@ -213,7 +213,7 @@ private slots:
         QCOMPARE(w().QRPreview1->VertPosition(), 0);
         const QSize view = w().QRPreview1->maximumViewportSize();
         if (mode == int(ZoomMode::WholePage))
-            QCOMPARE(w().QRPreview1->Zoom(), report::WholePageZoom(QSizeF(view), {767, 1097}));
+            QCOMPARE(w().QRPreview1->Zoom(), report::wholePageZoom(QSizeF(view), {767, 1097}));
         else if (mode == int(ZoomMode::Percent))
             QCOMPARE(w().QRPreview1->Zoom(), 100);
     }

@@ -16,7 +16,7 @@ struct Placement
     TRect bar;
     int fullScreenWidth;
     int fullScreenHeight;
-    TWindowBounds expected;
+    WindowBounds expected;
 };
 
 class PlaceBesideTaskBarTest : public testing::TestWithParam<Placement>
@@ -26,7 +26,7 @@ class PlaceBesideTaskBarTest : public testing::TestWithParam<Placement>
 TEST_P(PlaceBesideTaskBarTest, PlacesTheWindow)
 {
     const Placement &p = GetParam();
-    EXPECT_EQ(PlaceBesideTaskBar(p.bar, p.fullScreenWidth, p.fullScreenHeight, kCaption),
+    EXPECT_EQ(placeBesideTaskBar(p.bar, p.fullScreenWidth, p.fullScreenHeight, kCaption),
               p.expected);
 }
 
@@ -53,38 +53,38 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PreviewButtons, StayAtTheRightEndTwoPixelsApart)
 {
-    EXPECT_EQ(CloseButtonLeft(1024), 948);
-    EXPECT_EQ(PrintButtonLeft(1024), 880);
+    EXPECT_EQ(closeButtonLeft(1024), 948);
+    EXPECT_EQ(printButtonLeft(1024), 880);
     // Print is 66 wide: its right edge is 2 pixels left of Close.
-    EXPECT_EQ(PrintButtonLeft(800) + 66 + 2, CloseButtonLeft(800));
+    EXPECT_EQ(printButtonLeft(800) + 66 + 2, closeButtonLeft(800));
 }
 
-TEST(TaskBarRect, NoneWhenTheWorkAreaFillsTheScreen)
+TEST(taskBarRect, NoneWhenTheWorkAreaFillsTheScreen)
 {
-    EXPECT_EQ(TaskBarRect({1024, 768}, QRect(0, 0, 1024, 768)), std::nullopt);
+    EXPECT_EQ(taskBarRect({1024, 768}, QRect(0, 0, 1024, 768)), std::nullopt);
     // A work area reaching past the screen leaves no strip either.
-    EXPECT_EQ(TaskBarRect({1024, 768}, QRect(-5, -5, 1100, 800)), std::nullopt);
+    EXPECT_EQ(taskBarRect({1024, 768}, QRect(-5, -5, 1100, 800)), std::nullopt);
 }
 
-TEST(TaskBarRect, FromTheStripTheWorkAreaLeaves)
+TEST(taskBarRect, FromTheStripTheWorkAreaLeaves)
 {
     const QSize screen(1024, 768);
-    EXPECT_EQ(TaskBarRect(screen, QRect(0, 0, 1024, 738)), (TRect{-1, 738, 1025, 769}));
-    EXPECT_EQ(TaskBarRect(screen, QRect(0, 30, 1024, 738)), (TRect{-1, -1, 1025, 30}));
-    EXPECT_EQ(TaskBarRect(screen, QRect(62, 0, 962, 768)), (TRect{-1, -1, 62, 769}));
-    EXPECT_EQ(TaskBarRect(screen, QRect(0, 0, 962, 768)), (TRect{962, -1, 1025, 769}));
+    EXPECT_EQ(taskBarRect(screen, QRect(0, 0, 1024, 738)), (TRect{-1, 738, 1025, 769}));
+    EXPECT_EQ(taskBarRect(screen, QRect(0, 30, 1024, 738)), (TRect{-1, -1, 1025, 30}));
+    EXPECT_EQ(taskBarRect(screen, QRect(62, 0, 962, 768)), (TRect{-1, -1, 62, 769}));
+    EXPECT_EQ(taskBarRect(screen, QRect(0, 0, 962, 768)), (TRect{962, -1, 1025, 769}));
     // Two strips: the larger one is the task bar.
-    EXPECT_EQ(TaskBarRect(screen, QRect(0, 24, 1000, 744)), (TRect{-1, -1, 1025, 24}));
+    EXPECT_EQ(taskBarRect(screen, QRect(0, 24, 1000, 744)), (TRect{-1, -1, 1025, 24}));
 }
 
 // The bar found from the work area goes through the same rule as a task bar window's rectangle.
-TEST(TaskBarRect, PlacesTheWindowInTheWorkArea)
+TEST(taskBarRect, PlacesTheWindowInTheWorkArea)
 {
     const QSize screen(1024, 768);
     const struct
     {
         QRect workArea;
-        TWindowBounds expected;
+        WindowBounds expected;
     } cases[] = {
         {QRect(0, 0, 1024, 738), {0, 0, 1024, 738}},
         {QRect(0, 30, 1024, 738), {0, 30, 1024, 738}},
@@ -92,10 +92,10 @@ TEST(TaskBarRect, PlacesTheWindowInTheWorkArea)
         {QRect(0, 0, 962, 768), {0, 0, 962, 768}},
     };
     for (const auto &c : cases) {
-        const std::optional<TRect> bar = TaskBarRect(screen, c.workArea);
+        const std::optional<TRect> bar = taskBarRect(screen, c.workArea);
         ASSERT_TRUE(bar.has_value());
         EXPECT_EQ(
-            PlaceBesideTaskBar(*bar, c.workArea.width(), c.workArea.height() - kCaption, kCaption),
+            placeBesideTaskBar(*bar, c.workArea.width(), c.workArea.height() - kCaption, kCaption),
             c.expected);
     }
 }

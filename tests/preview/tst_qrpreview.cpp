@@ -61,8 +61,8 @@ private slots:
         QFETCH(QSizeF, page);
         QFETCH(int, wholePage);
         QFETCH(int, pageWidth);
-        QCOMPARE(report::WholePageZoom(view, page), wholePage);
-        QCOMPARE(report::PageWidthZoom(view.width(), page.width()), pageWidth);
+        QCOMPARE(report::wholePageZoom(view, page), wholePage);
+        QCOMPARE(report::pageWidthZoom(view.width(), page.width()), pageWidth);
     }
 
     void fixedZoomStaysOnResizeAndStartsTopLeft()
@@ -108,13 +108,13 @@ private slots:
         setViewSize({800, 500});
         m_view->ZoomToWidth();
         const int bar = m_view->verticalScrollBar()->width();
-        QCOMPARE(m_view->Zoom(), report::PageWidthZoom(800 - bar, 767));
+        QCOMPARE(m_view->Zoom(), report::pageWidthZoom(800 - bar, 767));
         QVERIFY(m_view->verticalScrollBar()->isVisible());
         QCOMPARE(m_view->horizontalScrollBar()->maximum(), 0);
         QVERIFY(m_view->pageRect().right() < m_view->viewport()->width());
 
         setViewSize({400, 500});
-        QCOMPARE(m_view->Zoom(), report::PageWidthZoom(400 - bar, 767));
+        QCOMPARE(m_view->Zoom(), report::pageWidthZoom(400 - bar, 767));
         QCOMPARE(m_view->horizontalScrollBar()->maximum(), 0);
     }
 

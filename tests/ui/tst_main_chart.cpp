@@ -143,7 +143,7 @@ private slots:
         showWindow();
         TfrmMain &w = *m_window;
         recalculate();
-        const QString symbol = QString::fromStdString(UserRegionalSettings().currencySymbol);
+        const QString symbol = QString::fromStdString(userRegionalSettings().currencySymbol);
         QVERIFY(!symbol.isEmpty());
         for (int col = 0; col < 8; ++col)
             for (int row = 0; row < 12; ++row)

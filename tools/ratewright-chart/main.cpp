@@ -352,11 +352,11 @@ int run(int argc, char **argv)
     std::setlocale(LC_ALL, "");
     // Text output keeps the locale's bytes, for a terminal in the locale's character set; the
     // PDF takes UTF-8, and so do its settings, options included.
-    RegionalSettings settings = CurrentRegionalSettings();
-    RegionalSettings reportSettings = CurrentRegionalSettingsUtf8();
+    RegionalSettings settings = currentRegionalSettings();
+    RegionalSettings reportSettings = currentRegionalSettingsUtf8();
     const std::string ctype = std::setlocale(LC_CTYPE, nullptr);
     const auto utf8 = [&ctype](const std::string &text) {
-        return LocaleTextToUtf8(text, ctype.c_str());
+        return localeTextToUtf8(text, ctype.c_str());
     };
 
     std::vector<std::string> words;
