@@ -14,6 +14,9 @@ export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# Paths inside this checkout count relative to it, so that a clone in another folder reuses the
+# compiler cache of an earlier one.
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
 ctest_log=$(mktemp)
 trap 'rm -f "$ctest_log"' EXIT
 
