@@ -76,11 +76,7 @@ cups_root=$(mktemp -d /tmp/e2e-preview-cups.XXXXXX)
 first_job=$((100000 + RANDOM * 20 + RANDOM % 20))
 private_cups_start "$cups_root" RatewrightE2E "$first_job" >"$work/cups.log" 2>&1 ||
     abort "a private cupsd with a cups-pdf default queue: $(cat "$work/cups.log")"
-home=$(getent passwd "$(id -un)" | cut -d: -f6)
-outdir=$home/PDF
-if [[ ! -d $outdir ]]; then
-    mkdir -p "$outdir" && made_outdir=$outdir
-fi
+private_cups_job_folder
 
 # --- helpers on the program's windows ---------------------------------------------------------
 

@@ -83,11 +83,7 @@ private_cups_start "$cups_root" PrintLetter "$first_job" >"$work/cups.log" 2>&1 
 lpadmin -p PrintLetter -o media-default=Letter || abort "Letter as the queue's paper"
 lpadmin -p PrintShort -v cups-pdf:/ -E -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd \
     -o media-default=Custom.4x4in 2>>"$work/cups.log" || abort "a queue with a 4 x 4 in paper"
-home=$(getent passwd "$(id -un)" | cut -d: -f6)
-outdir=$home/PDF
-if [[ ! -d $outdir ]]; then
-    mkdir -p "$outdir" && made_outdir=$outdir
-fi
+private_cups_job_folder
 
 # --- helpers on the program's windows ---------------------------------------------------------
 

@@ -7,6 +7,8 @@
 #
 # Usage: cups_paper.sh RATEWRIGHT_CHART
 # With RATEWRIGHT_SHOTS set to a folder, the pages are also rendered there as PNG files.
+# Functions run indirectly, through check and the exit trap.
+# shellcheck disable=SC2317
 set -u
 tool=$1
 
@@ -21,13 +23,14 @@ if [[ $(id -u) != 0 ]]; then
     exit 1
 fi
 
+harness_name=print-paper
+# shellcheck source=SCRIPTDIR/../support/checks.sh
+source "$(dirname "$0")/../support/checks.sh"
 # shellcheck source=SCRIPTDIR/../support/private_cups.sh
 source "$(dirname "$0")/../support/private_cups.sh"
 root=$(mktemp -d /tmp/ratewright-paper.XXXXXX)
 printed=
 made_outdir=
-passed=0
-failed=0
 cleanup() {
     # A stopped cupsd does not end on TERM.
     [[ -n ${cupsd_pid:-} ]] && kill -CONT "$cupsd_pid" 2>/dev/null
@@ -37,24 +40,10 @@ cleanup() {
     rm -rf "$root"
 }
 trap cleanup EXIT
-pass() {
-    passed=$((passed + 1))
-    echo "ok   - $*"
-}
-fail() {
-    failed=$((failed + 1))
-    echo "FAIL - $*"
-}
-check() { # DESCRIPTION COMMAND...
-    local what=$1
-    shift
-    if "$@"; then pass "$what"; else fail "$what"; fi
-}
 die() {
     fail "$*"
     [[ -f $root/log/error_log ]] && tail -20 "$root/log/error_log"
-    echo "print-paper: $passed passed, $failed failed"
-    exit 1
+    finish
 }
 wait_for() { # SECONDS COMMAND...: polls until COMMAND succeeds
     local deadline=$((SECONDS + $1))
@@ -94,7 +83,7 @@ rows_once() {
             bad=1
         }
     done < <("$tool" chart "$@" | tr '\t' ' ' | squeeze)
-    return $bad
+    return "$bad"
 }
 
 # last_column_there PDF: the amounts of the chart's last column are in the PDF's text.
@@ -172,11 +161,7 @@ done
 
 # === A job on the Letter queue ==================================================================
 
-home=$(getent passwd "$(id -un)" | cut -d: -f6)
-outdir=$home/PDF
-if [[ ! -d $outdir ]]; then
-    mkdir -p "$outdir" && made_outdir=$outdir
-fi
+private_cups_job_folder
 "$tool" report "${args[@]}" --print || die "printing on PaperLetter"
 job_completed() { lpstat -W completed -o PaperLetter 2>/dev/null | grep -q -- "-$first_job "; }
 our_pdf() {
@@ -207,5 +192,4 @@ check "with cupsd stopped one line says the printing system does not answer: $(c
     bash -c "[[ \$(wc -l <'$root/stopped.txt') == 1 ]] && grep -q 'printing system does not answer' '$root/stopped.txt'"
 check "with cupsd stopped no PDF is written" test ! -e "$root/stopped.pdf"
 
-echo "print-paper: $passed passed, $failed failed"
-((failed == 0))
+finish

@@ -56,11 +56,7 @@ first_job=$((100000 + RANDOM * 8 + RANDOM % 8))
 private_cups_start "$root" RatewrightPDF "$first_job" || die "no private CUPS"
 
 # cups-pdf writes to the home folder of the job's user.
-home=$(getent passwd "$(id -un)" | cut -d: -f6)
-outdir=$home/PDF
-if [[ ! -d $outdir ]]; then
-    mkdir -p "$outdir" && made_outdir=$outdir
-fi
+private_cups_job_folder
 before=$(ls "$outdir")
 
 # The same moment after "Printed at" in both outputs.

@@ -76,6 +76,18 @@ CONF
     }
 }
 
+# private_cups_job_folder: where cups-pdf writes this user's jobs (Out ${HOME}/PDF), made when it
+# is not there: sets outdir, and made_outdir when it made it, for the caller to remove again.
+private_cups_job_folder() {
+    local home
+    home=$(getent passwd "$(id -un)" | cut -d: -f6)
+    outdir=$home/PDF
+    if [[ ! -d $outdir ]]; then
+        # shellcheck disable=SC2034 # the caller removes it again
+        mkdir -p "$outdir" && made_outdir=$outdir
+    fi
+}
+
 private_cups_stop() {
     if [[ -n ${cupsd_pid:-} ]]; then
         kill "$cupsd_pid" 2>/dev/null && wait "$cupsd_pid" 2>/dev/null

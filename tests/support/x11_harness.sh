@@ -3,8 +3,9 @@
 # The sourcing script sets harness_name (for its messages) and work (a private folder) first.
 # shellcheck shell=bash disable=SC2317,SC2120,SC2154
 
-passed=0
-failed=0
+# shellcheck source=SCRIPTDIR/checks.sh
+source "${BASH_SOURCE[0]%/*}/checks.sh"
+
 xvfb_pid=
 openbox_pid=
 
@@ -29,24 +30,6 @@ stop() { # PID: TERM, then KILL if it is still there after 3 s
     wait "$pid" 2>/dev/null
 }
 
-pass() {
-    passed=$((passed + 1))
-    echo "ok   - $*"
-}
-fail() {
-    failed=$((failed + 1))
-    echo "FAIL - $*"
-}
-check() { # DESCRIPTION COMMAND...
-    local what=$1
-    shift
-    if "$@"; then pass "$what"; else fail "$what"; fi
-}
-finish() {
-    echo "$harness_name: $passed passed, $failed failed"
-    ((failed == 0)) && exit 0
-    exit 1
-}
 abort() { # a check failed that the rest depends on
     fail "$*"
     finish
