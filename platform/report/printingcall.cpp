@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <atomic>
@@ -47,13 +48,16 @@ void callPrintingSystem(const PrintingCall &call, std::chrono::milliseconds limi
         throw PrintError(notAnswering(what));
 
     const auto state = std::make_shared<CallState>();
-    std::thread([state, call] {
+    std::thread worker([state, task = call]() mutable {
         std::exception_ptr error;
         try {
-            call(state->givenUp);
+            task(state->givenUp);
         } catch (...) {
             error = std::current_exception();
         }
+        // What the call holds (pages, fonts, a printer) goes before its caller hears that it is
+        // done: the caller may go on to end the program, and with it Qt.
+        task = nullptr;
         const std::lock_guard lock(state->mutex);
         state->done = true;
         state->error = error;
@@ -62,7 +66,21 @@ void callPrintingSystem(const PrintingCall &call, std::chrono::milliseconds limi
         if (state->loop)
             QMetaObject::invokeMethod(state->loop.data(), &QEventLoop::quit, Qt::QueuedConnection);
         state->finished.notify_all();
-    }).detach();
+    });
+    // A thread that ends in time is joined: Qt's per-thread data (its font cache) goes with it
+    // before the caller carries on, which may be to end the program. One that does not is left
+    // to end alone.
+    const auto release = qScopeGuard([&worker, &state] {
+        bool done = false;
+        {
+            const std::lock_guard lock(state->mutex);
+            done = state->done;
+        }
+        if (done)
+            worker.join();
+        else
+            worker.detach();
+    });
 
     std::unique_lock lock(state->mutex);
     if (QCoreApplication::instance()) {
@@ -85,10 +103,13 @@ void callPrintingSystem(const PrintingCall &call, std::chrono::milliseconds limi
         state->abandoned = true;
         state->givenUp = true;
         ++g_unanswered;
+        lock.unlock();
         throw PrintError(notAnswering(what));
     }
-    if (state->error)
-        std::rethrow_exception(state->error);
+    const std::exception_ptr error = state->error;
+    lock.unlock();
+    if (error)
+        std::rethrow_exception(error);
 }
 
 } // namespace report
