@@ -21,20 +21,9 @@ require_tools Xvfb openbox xdotool xwininfo xprop import
 readonly main_title=${RATEWRIGHT_PROGRAM_TITLE:?the main window title (CMake sets it on the test)}
 readonly about_title="Compliments of Quindle Software"
 
-app_pid=
-work=$(mktemp -d "${TMPDIR:-/tmp}/e2e-about.XXXXXX")
-
-cleanup() {
-    [[ -n $app_pid ]] && stop "$app_pid"
-    stop_x_server
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
 # --- the X server, the window manager, a stand-in opener --------------------------------------
 
-start_x_server
+start_session
 
 mkdir "$work/bin"
 cat >"$work/bin/xdg-open" <<'OPENER'
@@ -45,7 +34,6 @@ echo "$1" >>"$OPENED_LOG"
 OPENER
 chmod +x "$work/bin/xdg-open"
 export PATH=$work/bin:$PATH OPENED_LOG=$work/opened.txt
-use_private_session
 export LC_ALL=C.UTF-8
 
 # --- helpers on the program's windows ---------------------------------------------------------
@@ -129,7 +117,6 @@ check "the box stays open after its links" is_viewable "$about"
 xdotool key Escape
 about_gone() { ! is_viewable "$about"; }
 check "Escape closes the box" wait_until 10000 about_gone
-active_is_main() { [[ $(xdotool getactivewindow 2>/dev/null) == "$main" ]]; }
 check "the main window is active again" wait_until 10000 active_is_main
 
 click_in "$main" $((491 + 12)) $((4 + 12)) # btnHelp
@@ -144,7 +131,6 @@ check "the main window is active again" wait_until 10000 active_is_main
 # --- nothing on the console ------------------------------------------------------------------
 
 click_in "$main" $((532 + 12)) $((4 + 12)) # btnExit
-app_gone() { ! kill -0 "$app_pid" 2>/dev/null; }
 check "Exit ends the program" wait_until 20000 app_gone
 app_pid=
 check "the program printed nothing ($(wc -l <"$work/app.log") lines)" test ! -s "$work/app.log"

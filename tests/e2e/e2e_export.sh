@@ -32,22 +32,9 @@ readonly main_title=${RATEWRIGHT_PROGRAM_TITLE:?the main window title (CMake set
 readonly preview_title="Print Preview"
 readonly save_title="Save PDF"
 
-app_pid=
-work=$(mktemp -d "${TMPDIR:-/tmp}/e2e-export.XXXXXX")
-
-cleanup() {
-    [[ -n $app_pid ]] && stop "$app_pid"
-    stop_x_server
-    show_program_output
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-start_x_server
-use_private_session
-unset QT_SCALE_FACTOR XDG_DOCUMENTS_DIR
-export LC_ALL=C.UTF-8 TZ=UTC
+start_session
+use_plain_settings
+unset XDG_DOCUMENTS_DIR
 # A home of the test's own: the dialog starts in its Documents folder. No printer for the
 # program or the tool: both lay the page out on the locale's default paper.
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
@@ -58,20 +45,7 @@ mkdir -p "$out"
 
 # --- helpers on the program's windows ---------------------------------------------------------
 
-is_active() { [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]; }
-
-main=
 preview=
-start_program() {
-    "$app" >>"$work/app.log" 2>&1 &
-    app_pid=$!
-    main_there() { main=$(window_named "$main_title"); }
-    wait_until 20000 main_there || abort "the main window is shown"
-    splash_gone() { ! window_named "Compliments of Quindle Software" >/dev/null; }
-    wait_until 15000 splash_gone || abort "the splash screen goes"
-    xdotool windowactivate "$main" 2>/dev/null
-    wait_until 5000 is_active "$main" || abort "the main window is active"
-}
 preview_active() { preview=$(window_named "$preview_title") && is_active "$preview"; }
 
 # Save dialogs and message boxes share the title; each one is a window of its own.
@@ -255,8 +229,5 @@ check "Ctrl+C in the grid copies the chart" wait_until 5000 clipboard_has text/h
 check_clipboard "Ctrl+C"
 
 check "the program still runs" kill -0 "$app_pid"
-xdotool key alt+F4
-stop_after() { ! kill -0 "$app_pid" 2>/dev/null; }
-wait_until 10000 stop_after || stop "$app_pid"
-app_pid=
+close_program
 finish

@@ -23,76 +23,25 @@ out=${3:?usage: e2e_preview.sh PROGRAM RATEWRIGHT_CHART OUTPUT_DIR}
 harness_name="e2e-preview"
 # shellcheck source=SCRIPTDIR/../support/x11_harness.sh
 source "$(dirname "$0")/../support/x11_harness.sh"
-require_tools Xvfb openbox xdotool xprop xwininfo import convert compare pdftoppm cupsd lpadmin
-if [[ ! -x /usr/lib/cups/backend/cups-pdf ]]; then
-    echo "e2e-preview: the cups-pdf backend is not installed (scripts/install-deps.sh installs it)"
-    exit 1
-fi
-if [[ $(id -u) != 0 ]]; then
-    echo "e2e-preview: a private cupsd with the cups-pdf backend needs root"
-    exit 1
-fi
-
 # shellcheck source=SCRIPTDIR/../support/private_cups.sh
 source "$(dirname "$0")/../support/private_cups.sh"
+require_tools Xvfb openbox xdotool xprop xwininfo import convert compare pdftoppm
+private_cups_require
 
 readonly main_title=${RATEWRIGHT_PROGRAM_TITLE:?the main window title (CMake sets it on the test)}
 readonly preview_title="Print Preview"
 
-app_pid=
-cups_root=
-made_outdir=
-new_files=()
-work=$(mktemp -d "${TMPDIR:-/tmp}/e2e-preview.XXXXXX")
-
-cleanup() {
-    [[ -n $app_pid ]] && stop "$app_pid"
-    private_cups_stop
-    stop_x_server
-    local file
-    for file in "${new_files[@]}"; do
-        rm -f "$file"
-    done
-    [[ -n $made_outdir ]] && rmdir "$made_outdir" 2>/dev/null
-    [[ -n $cups_root ]] && rm -rf "$cups_root"
-    show_program_output
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
 # --- the X server, the window manager, the printer --------------------------------------------
 
-start_x_server
-
-use_private_session
-unset QT_SCALE_FACTOR
-export LC_ALL=C.UTF-8
-export TZ=UTC
-
-# Its own folder: the filters run as lp and must reach it (the work folder is private).
-cups_root=$(mktemp -d /tmp/e2e-preview-cups.XXXXXX)
+start_session
+use_plain_settings
 # Jobs numbered from an id of this run's own, so that its PDF is told from those of other tests.
 first_job=$((100000 + RANDOM * 20 + RANDOM % 20))
-private_cups_start "$cups_root" RatewrightE2E "$first_job" >"$work/cups.log" 2>&1 ||
-    abort "a private cupsd with a cups-pdf default queue: $(cat "$work/cups.log")"
-private_cups_job_folder
+private_cups_for_session RatewrightE2E "$first_job"
 
 # --- helpers on the program's windows ---------------------------------------------------------
 
-main=
 preview=
-start_program() { # starts the program and waits until its main window is there, splash gone
-    "$app" >>"$work/app.log" 2>&1 &
-    app_pid=$!
-    main_there() { main=$(window_named "$main_title"); }
-    wait_until 40000 main_there || abort "the main window is shown"
-    splash_gone() { ! window_named "Compliments of Quindle Software" >/dev/null; }
-    wait_until 30000 splash_gone || abort "the splash screen goes"
-    active_is_main() { [[ $(xdotool getactivewindow 2>/dev/null) == "$main" ]]; }
-    xdotool windowactivate "$main" 2>/dev/null
-    wait_until 15000 active_is_main || abort "the main window is active"
-}
 preview_shown() { preview=$(window_named "$preview_title") && is_viewable "$preview"; }
 preview_gone() { ! window_named "$preview_title" >/dev/null; }
 
@@ -177,7 +126,7 @@ job_completed() { lpstat -W completed -o 2>/dev/null | grep -q -- "-$first_job "
 our_pdf() { compgen -G "$outdir/*-job_$1.pdf" | head -n 1; }
 if wait_until 90000 job_completed && [[ -s $(our_pdf "$first_job") ]]; then
     printed=$(our_pdf "$first_job")
-    new_files+=("$printed")
+    job_files+=("$printed")
     # The program prints before its preview window closes: a job of our own, queued now and
     # held so that it never prints, gets the next free number, which shows whether the
     # program queued a second one.
@@ -187,7 +136,7 @@ if wait_until 90000 job_completed && [[ -s $(our_pdf "$first_job") ]]; then
     check "exactly one job was queued (the next free number is '$marker', expected $((first_job + 1)))" \
         test "${marker:-0}" -eq $((first_job + 1))
     second=$(our_pdf $((first_job + 1)))
-    [[ -n $second ]] && new_files+=("$second")
+    [[ -n $second ]] && job_files+=("$second")
     check "exactly one PDF arrives (a second: '${second}')" test -z "$second"
     jobs=$(lpstat -W all -o | grep -vc -- "-$marker ")
     check "CUPS got one job ($jobs)" test "$jobs" -eq 1
@@ -215,15 +164,10 @@ else
     lpstat -l -W all -o
     tail -n 20 "$cups_root/log/error_log" 2>/dev/null
     ls -la "$outdir"
-    new_files+=("$(our_pdf "$first_job")")
+    job_files+=("$(our_pdf "$first_job")")
 fi
 
-xdotool windowactivate "$main" 2>/dev/null
-xdotool key alt+F4
-stop_after() { ! kill -0 "$app_pid" 2>/dev/null; }
-wait_until 20000 stop_after || stop "$app_pid"
-wait "$app_pid" 2>/dev/null
-app_pid=
+close_program
 
 # === 2. No printer, the keyboard only ===========================================================
 
@@ -269,8 +213,5 @@ check "nothing was sent to CUPS ($jobs_before jobs before, $jobs_after after)" \
     test "$jobs_after" -eq "$jobs_before"
 check "no PDF was written" test -z "$(our_pdf $((first_job + 1)))"
 check "the program still runs" kill -0 "$app_pid"
-xdotool windowactivate "$main" 2>/dev/null
-xdotool key alt+F4
-wait_until 20000 stop_after || stop "$app_pid"
-app_pid=
+close_program
 finish

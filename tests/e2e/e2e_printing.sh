@@ -25,81 +25,28 @@ out=${2:?usage: e2e_printing.sh PROGRAM OUTPUT_DIR}
 harness_name="e2e-printing"
 # shellcheck source=SCRIPTDIR/../support/x11_harness.sh
 source "$(dirname "$0")/../support/x11_harness.sh"
-require_tools Xvfb openbox xdotool xprop xwininfo import convert compare pdfinfo cupsd lpadmin
-if [[ ! -x /usr/lib/cups/backend/cups-pdf ]]; then
-    echo "e2e-printing: the cups-pdf backend is not installed (scripts/install-deps.sh installs it)"
-    exit 1
-fi
-if [[ $(id -u) != 0 ]]; then
-    echo "e2e-printing: a private cupsd with the cups-pdf backend needs root"
-    exit 1
-fi
-
 # shellcheck source=SCRIPTDIR/../support/private_cups.sh
 source "$(dirname "$0")/../support/private_cups.sh"
+require_tools Xvfb openbox xdotool xprop xwininfo import convert compare pdfinfo
+private_cups_require
 
 readonly main_title=${RATEWRIGHT_PROGRAM_TITLE:?the main window title (CMake sets it on the test)}
 readonly preview_title="Print Preview"
 
-app_pid=
-cups_root=
-made_outdir=
-new_files=()
-work=$(mktemp -d "${TMPDIR:-/tmp}/e2e-printing.XXXXXX")
-
-cleanup() {
-    [[ -n $app_pid ]] && stop "$app_pid"
-    # A stopped cupsd does not end on TERM.
-    [[ -n ${cupsd_pid:-} ]] && kill -CONT "$cupsd_pid" 2>/dev/null
-    private_cups_stop
-    stop_x_server
-    local file
-    for file in "${new_files[@]}"; do
-        rm -f "$file"
-    done
-    [[ -n $made_outdir ]] && rmdir "$made_outdir" 2>/dev/null
-    [[ -n $cups_root ]] && rm -rf "$cups_root"
-    show_program_output
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
 # --- the X server, the window manager, the printers ------------------------------------------
 
-start_x_server
-
-use_private_session
-unset QT_SCALE_FACTOR
-export LC_ALL=C.UTF-8
-export TZ=UTC
-
-# Its own folder: the filters run as lp and must reach it (the work folder is private).
-cups_root=$(mktemp -d /tmp/e2e-printing-cups.XXXXXX)
+start_session
+use_plain_settings
 # Jobs numbered from an id of this run's own, so that its PDF is told from those of other tests.
 first_job=$((300000 + RANDOM * 20 + RANDOM % 20))
-private_cups_start "$cups_root" PrintLetter "$first_job" >"$work/cups.log" 2>&1 ||
-    abort "a private cupsd with a cups-pdf default queue: $(cat "$work/cups.log")"
+private_cups_for_session PrintLetter "$first_job"
 lpadmin -p PrintLetter -o media-default=Letter || abort "Letter as the queue's paper"
 lpadmin -p PrintShort -v cups-pdf:/ -E -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd \
     -o media-default=Custom.4x4in 2>>"$work/cups.log" || abort "a queue with a 4 x 4 in paper"
-private_cups_job_folder
 
 # --- helpers on the program's windows ---------------------------------------------------------
 
-main=
 preview=
-start_program() { # starts the program and waits until its main window is there, splash gone
-    "$app" >>"$work/app.log" 2>&1 &
-    app_pid=$!
-    main_there() { main=$(window_named "$main_title"); }
-    wait_until 20000 main_there || abort "the main window is shown"
-    splash_gone() { ! window_named "Compliments of Quindle Software" >/dev/null; }
-    wait_until 15000 splash_gone || abort "the splash screen goes"
-    active_is_main() { [[ $(xdotool getactivewindow 2>/dev/null) == "$main" ]]; }
-    xdotool windowactivate "$main" 2>/dev/null
-    wait_until 5000 active_is_main || abort "the main window is active"
-}
 preview_shown() { preview=$(window_named "$preview_title") && is_viewable "$preview"; }
 preview_gone() { ! window_named "$preview_title" >/dev/null; }
 box_open() { window_named "Information" >/dev/null; }
@@ -121,6 +68,12 @@ menu_print_preview() {
 print_preview_keys() {
     to_step_group
     menu_print_preview
+}
+preview_on() { # QUEUE: QUEUE as the default, then Print Preview until the preview is shown
+    lpadmin -d "$1" || fail "the queue $1 as the default"
+    xdotool windowactivate "$main" 2>/dev/null
+    print_preview_keys
+    wait_until 10000 preview_shown
 }
 # page_box IMAGE: "W H" of the white page inside the preview's page view (below its toolbar).
 page_box() {
@@ -147,14 +100,6 @@ show_details() { # OUTPUT
 queue_marker() { # QUEUE [LP_OPTION...]
     lp -d "$1" "${@:2}" -t e2e-marker "$work/marker.pdf" 2>&1 |
         sed -n 's/.*request id is [^ ]*-\([0-9]*\) .*/\1/p'
-}
-stop_program() {
-    xdotool windowactivate "$main" 2>/dev/null
-    xdotool key alt+F4
-    stop_after() { ! kill -0 "$app_pid" 2>/dev/null; }
-    wait_until 10000 stop_after || stop "$app_pid"
-    wait "$app_pid" 2>/dev/null
-    app_pid=
 }
 
 mkdir -p "$out"
@@ -183,7 +128,7 @@ check "Print closes the preview window" wait_until 10000 preview_gone
 next_job=$((first_job + 1))
 if wait_until 90000 job_completed "$first_job" && [[ -s $(our_pdf "$first_job") ]]; then
     printed=$(our_pdf "$first_job")
-    new_files+=("$printed")
+    job_files+=("$printed")
     size=$(pdfinfo "$printed" 2>/dev/null | awk '/^Page size:/ { printf "%.0fx%.0f", $3, $5 }')
     pages=$(pdfinfo "$printed" 2>/dev/null | awk '/^Pages:/ { print $2 }')
     check "the job is one Letter page ($pages of $size points)" test "$pages/$size" = 1/612x792
@@ -202,7 +147,7 @@ else
     fail "a print job arrives as a PDF"
     lpstat -l -W all -o
     tail -n 20 "$cups_root/log/error_log" 2>/dev/null
-    new_files+=("$(our_pdf "$first_job")")
+    job_files+=("$(our_pdf "$first_job")")
 fi
 
 # === 2. A printing system that does not answer ==================================================
@@ -260,10 +205,7 @@ wait_until 5000 preview_gone || abort "Escape closes the preview"
 
 # === 3. The short paper: two pages ===============================================================
 
-lpadmin -d PrintShort || fail "the short paper's queue as the default"
-xdotool windowactivate "$main" 2>/dev/null
-print_preview_keys
-wait_until 10000 preview_shown || abort "Print Preview on the short paper opens the preview"
+preview_on PrintShort || abort "Print Preview on the short paper opens the preview"
 shoot_settled "$work/opened.png"
 xdotool key alt+o
 shoot_change "$work/opened.png" "$out/printing-short-page-1.png" ||
@@ -281,10 +223,7 @@ wait_until 5000 preview_gone || abort "Escape closes the preview"
 
 # === 4. The printing system fails while the preview is open ================================================
 
-lpadmin -d PrintLetter || fail "the Letter queue as the default again"
-xdotool windowactivate "$main" 2>/dev/null
-print_preview_keys
-wait_until 10000 preview_shown || abort "Print Preview opens the preview once more"
+preview_on PrintLetter || abort "Print Preview on the Letter queue opens the preview once more"
 # A cupsd that stops answering while the preview is open: the job ends at its limit.
 kill -STOP "$cupsd_pid"
 asked_ms=$(now_ms)
@@ -309,12 +248,12 @@ marker=$(queue_marker PrintShort)
 marker_printed() { job_completed "$marker" && [[ -s $(our_pdf "$marker") ]]; }
 [[ -n $marker ]] && wait_until 90000 marker_printed
 check "the marker job prints once cupsd answers again (job '$marker')" marker_printed
-new_files+=("$(our_pdf "$marker")")
+job_files+=("$(our_pdf "$marker")")
 after=$(queue_marker PrintShort -H hold)
 [[ -n $after ]] && cancel "PrintShort-$after" 2>/dev/null
 check "the job given up at its limit is not printed (the markers got '$marker' and '$after', expected $next_job and $((next_job + 1)))" \
     test "${marker:-0}/${after:-0}" = "$next_job/$((next_job + 1))"
-new_files+=("$(our_pdf $((next_job + 1)))")
+job_files+=("$(our_pdf $((next_job + 1)))")
 next_job=$((${after:-0} + 1))
 lpadmin -x PrintLetter || fail "the default queue can be removed"
 xdotool key alt+t
@@ -332,9 +271,9 @@ marker=$(queue_marker PrintShort -H hold)
 check "nothing was sent to CUPS (the next free number is '$marker', expected $next_job)" \
     test "${marker:-0}" -eq "$next_job"
 check "no PDF was written" test -z "$(our_pdf "$next_job")"
-new_files+=("$(our_pdf "$next_job")")
+job_files+=("$(our_pdf "$next_job")")
 xdotool key Escape
 check "Escape closes the preview" wait_until 5000 preview_gone
 check "the program still runs" kill -0 "$app_pid"
-stop_program
+close_program
 finish

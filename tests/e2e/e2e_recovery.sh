@@ -17,28 +17,14 @@ harness_name="e2e-recovery"
 source "$(dirname "$0")/../support/x11_harness.sh"
 require_tools Xvfb openbox xdotool xprop xwininfo import convert
 
-app_pid=
 watcher_pid=
-work=$(mktemp -d "${TMPDIR:-/tmp}/e2e-recovery.XXXXXX")
-
-cleanup() {
-    [[ -n $watcher_pid ]] && stop "$watcher_pid"
-    [[ -n $app_pid ]] && stop "$app_pid"
-    stop_x_server
-    show_program_output
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
+stop_watcher() { [[ -n $watcher_pid ]] && stop "$watcher_pid"; }
+at_exit+=(stop_watcher)
 
 # --- the X server, the window manager and the settings the program sees ---------------------
 
-start_x_server
-
-use_private_session
-locale -a 2>/dev/null | grep -qix 'en_US\.utf-\?8' ||
-    abort "the en_US.UTF-8 locale is installed (scripts/install-deps.sh generates it)"
-export LC_ALL=en_US.UTF-8
+start_session
+use_us_english
 
 # --- helpers on the program's windows --------------------------------------------------------
 
@@ -85,7 +71,6 @@ box_closed() { ! box_open; }
 # A message box may lie over the grid: the grid is looked at only while none is shown.
 grid_differs_from() { box_closed && grid_shot "$work/grid-now.png" && ! same_image "$1" "$work/grid-now.png"; }
 cross_now() { box_closed && shoot "$work/screen.png" && cross_in "$work/screen.png"; }
-main_active() { [[ $(xdotool getactivewindow 2>/dev/null) == "$main" ]]; }
 boxes_seen() { sort -u "$work/boxes" | grep -c .; }
 
 readonly term_x=336 term_y=82 # the middle of the Years field
@@ -115,21 +100,19 @@ wait_until 15000 has_frame_extents "$main"
 
 # Flags: functions (1) and decorations (2). Functions: close 32, maximise 16, minimise 8.
 # Decorations: title 8, menu 16, minimise 32, maximise 64.
-splash_hints_ok() {
+# hints_are WINDOW NAME FUNCTIONS_MASK FUNCTIONS DECORATIONS_MASK DECORATIONS: both flags set,
+# and the functions and decorations, masked, as given; NAME labels what was read.
+hints_are() {
     local flags functions decorations
-    read -r flags functions decorations < <(motif_hints "$splash")
-    echo "#   splash _MOTIF_WM_HINTS: flags $flags, functions $functions, decorations $decorations"
-    ((flags == 3 && (functions & 56) == 0 && (decorations & 8) && (decorations & 112) == 0))
+    read -r flags functions decorations < <(motif_hints "$1")
+    echo "#   $2 _MOTIF_WM_HINTS: flags $flags, functions $functions, decorations $decorations"
+    ((flags == 3 && (functions & $3) == $4 && (decorations & $5) == $6))
 }
+# The splash screen: a title (8) and no menu, minimise or maximise among its decorations.
 check "the splash screen's frame hints allow no close, minimise or maximise and show no buttons" \
-    wait_until 10000 splash_hints_ok
-main_hints_ok() {
-    local flags functions decorations
-    read -r flags functions decorations < <(motif_hints "$main")
-    echo "#   main window _MOTIF_WM_HINTS: flags $flags, functions $functions, decorations $decorations"
-    ((flags == 3 && (functions & 56) == 40 && (decorations & 112) == 48))
-}
-check "the main window's frame hints: system menu, minimise and close, no maximise" main_hints_ok
+    wait_until 10000 hints_are "$splash" splash 56 0 120 8
+check "the main window's frame hints: system menu, minimise and close, no maximise" \
+    hints_are "$main" "main window" 56 40 112 48
 check "the splash screen's frame is centred on the screen" wait_until 10000 frame_centred "$splash"
 check "the main window's frame is centred on the screen" wait_until 10000 frame_centred "$main"
 
@@ -149,7 +132,7 @@ else
     check "a click on the splash screen's close box does not hide it before its time (hidden after $hidden_after ms)" \
         test "$hidden_after" -ge 6000 -a "$hidden_after" -le 10000
 fi
-wait_until 10000 main_active || abort "the main window is active once the splash screen is gone"
+wait_until 10000 active_is_main || abort "the main window is active once the splash screen is gone"
 
 # Every message box that ever shows, by window id.
 : >"$work/boxes"
@@ -178,17 +161,12 @@ bsize=$(size_of "$box")
 convert "$out/recovery-message.png" -crop "$((${bsize%x*} + 2))x$((${bsize#*x} + 22))+$((bx - 1))+$((by - 21))" +repage \
     "$work/message.png"
 zoom3 "$work/message.png" "$out/recovery-message-3x.png"
-box_hints_ok() {
-    local flags functions decorations
-    read -r flags functions decorations < <(motif_hints "$box")
-    echo "#   message box _MOTIF_WM_HINTS: flags $flags, functions $functions, decorations $decorations"
-    ((flags == 3 && (functions & 56) == 32 && (decorations & 96) == 0))
-}
-check "the message box's frame hints: a close box, no minimise or maximise" box_hints_ok
+check "the message box's frame hints: a close box, no minimise or maximise" \
+    hints_are "$box" "message box" 56 32 96 0
 check "the message box's frame is centred on the screen" wait_until 10000 frame_centred "$box"
 xdotool key Return
 wait_until 15000 box_closed || abort "Return closes the message box"
-wait_until 10000 main_active
+wait_until 10000 active_is_main
 
 # A click on Years and Ctrl+A select its text; the typed correction goes there, and leaving the
 # field gives the chart for 20 years.
@@ -215,7 +193,7 @@ if command -v xclip >/dev/null; then
     if wait_until 120000 box_open; then
         xdotool key Return
         wait_until 15000 box_closed
-        wait_until 10000 main_active
+        wait_until 10000 active_is_main
         # Whatever the closing sets off happens before a correction can give a chart.
         select_field_at "$term_x" "$term_y"
         xdotool type --delay 30 25

@@ -25,28 +25,11 @@ readonly main_title=${RATEWRIGHT_PROGRAM_TITLE:?the main window title (CMake set
 readonly splash_size=413x163
 readonly main_size=564x386
 
-app_pid=
-app_status=
-work=$(mktemp -d "${TMPDIR:-/tmp}/e2e-window.XXXXXX")
-
-cleanup() {
-    [[ -n $app_pid && -z $app_status ]] && stop "$app_pid"
-    stop_x_server
-    show_program_output
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
 # --- the X server, the window manager and the settings the program sees ---------------------
 
 # -noreset: Num Lock is read back after the program, the last client, has gone.
-start_x_server -noreset
-
-use_private_session
-locale -a 2>/dev/null | grep -qix 'en_US\.utf-\?8' ||
-    abort "the en_US.UTF-8 locale is installed (scripts/install-deps.sh generates it)"
-export LC_ALL=en_US.UTF-8
+start_session -noreset
+use_us_english
 
 numlock() { xset q | sed -n 's/.*Num Lock: *\([a-z]*\).*/\1/p'; }
 numlock_is() { [[ $(numlock) == "$1" ]]; }
@@ -169,7 +152,6 @@ echo "# main window client area at $origin_x,$origin_y"
 
 # A click on the main window (an empty spot of the toolbar) does not bring it over the splash.
 click_at 390 16 1
-active_is_main() { [[ $(xdotool getactivewindow 2>/dev/null) == "$main" ]]; }
 wait_until 10000 active_is_main # the click has reached the window manager and the program
 check "the splash screen stays above the main window when the main window is clicked" splash_above
 
@@ -277,7 +259,6 @@ menu_open() { # the context menu is a new window of the program
 }
 wait_until 15000 menu_open
 xdotool key x
-app_gone() { ! kill -0 "$app_pid" 2>/dev/null; }
 if wait_until 20000 app_gone; then
     wait "$app_pid"
     app_status=$?

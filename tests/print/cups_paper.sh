@@ -12,53 +12,25 @@
 set -u
 tool=$1
 
-if ! command -v cupsd >/dev/null || [[ ! -x /usr/lib/cups/backend/cups-pdf ]] ||
-    ! command -v pdfinfo >/dev/null || ! command -v pdftotext >/dev/null; then
-    echo "print-paper: cupsd, the cups-pdf backend or poppler-utils is missing" \
-        "(scripts/install-deps.sh installs them)"
-    exit 1
-fi
-if [[ $(id -u) != 0 ]]; then
-    echo "print-paper: a private cupsd with the cups-pdf backend needs root"
-    exit 1
-fi
-
 harness_name=print-paper
 # shellcheck source=SCRIPTDIR/../support/checks.sh
 source "$(dirname "$0")/../support/checks.sh"
 # shellcheck source=SCRIPTDIR/../support/private_cups.sh
 source "$(dirname "$0")/../support/private_cups.sh"
-root=$(mktemp -d /tmp/ratewright-paper.XXXXXX)
-printed=
-made_outdir=
-cleanup() {
-    # A stopped cupsd does not end on TERM.
-    [[ -n ${cupsd_pid:-} ]] && kill -CONT "$cupsd_pid" 2>/dev/null
-    private_cups_stop
-    [[ -n $printed ]] && rm -f "$printed"
-    [[ -n $made_outdir ]] && rmdir "$made_outdir" 2>/dev/null
-    rm -rf "$root"
-}
-trap cleanup EXIT
+require_tools pdfinfo pdftotext
+private_cups_require
+trap private_cups_clean_up EXIT
 die() {
     fail "$*"
-    [[ -f $root/log/error_log ]] && tail -20 "$root/log/error_log"
+    [[ -f $cups_root/log/error_log ]] && tail -20 "$cups_root/log/error_log"
     finish
-}
-wait_for() { # SECONDS COMMAND...: polls until COMMAND succeeds
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.1
-    done
 }
 
 first_job=$((200000 + RANDOM * 8 + RANDOM % 8))
-private_cups_start "$root" PaperLetter "$first_job" || die "no private CUPS"
+private_cups_set_up PaperLetter "$first_job" || die "no private CUPS"
 add_queue() { # NAME MEDIA
     lpadmin -p "$1" -v cups-pdf:/ -E -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd -o media-default="$2" \
-        2>>"$root/log/lpadmin.txt" || die "lpadmin -p $1: $(cat "$root/log/lpadmin.txt")"
+        2>>"$cups_root/log/lpadmin.txt" || die "lpadmin -p $1: $(cat "$cups_root/log/lpadmin.txt")"
 }
 lpadmin -p PaperLetter -o media-default=Letter || die "lpadmin -p PaperLetter -o media-default"
 add_queue PaperA5 iso_a5_148x210mm
@@ -75,9 +47,9 @@ squeeze() { sed -E 's/(\xe2\x80\xaf|\xc2\xa0)/ /g; s/[[:space:]]+/ /g; s/^ //; s
 rows_once() {
     local pdf=$1 row count bad=0
     shift
-    pdftotext -layout "$pdf" - | squeeze >"$root/lines.txt"
+    pdftotext -layout "$pdf" - | squeeze >"$cups_root/lines.txt"
     while IFS= read -r row; do
-        count=$(grep -cxF -- "$row" "$root/lines.txt")
+        count=$(grep -cxF -- "$row" "$cups_root/lines.txt")
         ((count == 1)) || {
             echo "#   row '$row' is there $count times"
             bad=1
@@ -89,9 +61,9 @@ rows_once() {
 # last_column_there PDF: the amounts of the chart's last column are in the PDF's text.
 last_column_there() {
     local amount
-    pdftotext -layout "$1" - >"$root/text.txt"
+    pdftotext -layout "$1" - >"$cups_root/text.txt"
     while read -r amount; do
-        grep -qF -- "$amount" "$root/text.txt" || {
+        grep -qF -- "$amount" "$cups_root/text.txt" || {
             echo "#   $amount is missing"
             return 1
         }
@@ -125,7 +97,7 @@ cases=(
 for case in "${cases[@]}"; do
     read -r queue size pages <<<"$case"
     lpadmin -d "$queue" || die "lpadmin -d $queue"
-    pdf=$root/$queue.pdf
+    pdf=$cups_root/$queue.pdf
     "$tool" report "${args[@]}" --pdf "$pdf" || die "$queue: the report"
     got_size=$(pdfinfo "$pdf" | awk '/^Page size:/ { printf "%.0fx%.0f", $3, $5 }')
     got_pages=$(pdfinfo "$pdf" | awk '/^Pages:/ { print $2 }')
@@ -150,7 +122,7 @@ for locale in C fr_CA.UTF-8; do
         fail "$locale: the locale is not generated (scripts/install-deps.sh makes it)"
         continue
     fi
-    pdf=$root/long-$locale.pdf
+    pdf=$cups_root/long-$locale.pdf
     in_locale "$locale" "$tool" report "${long[@]}" --pdf "$pdf" || die "$locale: the long report"
     # Every cell whole, each row on one line: a cut amount is not the chart's text.
     check "$locale: the long amounts are whole, every row once" \
@@ -161,35 +133,35 @@ done
 
 # === A job on the Letter queue ==================================================================
 
-private_cups_job_folder
 "$tool" report "${args[@]}" --print || die "printing on PaperLetter"
 job_completed() { lpstat -W completed -o PaperLetter 2>/dev/null | grep -q -- "-$first_job "; }
 our_pdf() {
     printed=$(compgen -G "$outdir/*-job_$first_job.pdf" | head -n 1)
+    job_files=("$printed")
     [[ -s $printed ]]
 }
-if wait_for 90 job_completed && wait_for 30 our_pdf; then
+if wait_until 90000 job_completed && wait_until 30000 our_pdf; then
     got_size=$(pdfinfo "$printed" 2>/dev/null | awk '/^Page size:/ { printf "%.0fx%.0f", $3, $5 }')
     check "the job on PaperLetter printed on Letter ($got_size)" test "$got_size" = 612x792
     [[ -n ${RATEWRIGHT_SHOTS:-} ]] && pdftoppm -r 96 -png "$printed" "$RATEWRIGHT_SHOTS/paper-job-letter" 2>/dev/null
 else
     fail "the job on PaperLetter arrives as a PDF: $(lpstat -W all -o 2>&1)"
-    compgen -G "$outdir/*-job_$first_job.pdf" >/dev/null && printed=$(compgen -G "$outdir/*-job_$first_job.pdf" | head -n 1)
+    our_pdf # a file that came late is removed all the same
 fi
 
 # === A printing system that does not answer =====================================================
 
 kill -STOP "$cupsd_pid"
 start=$EPOCHREALTIME
-"$tool" report "${args[@]}" --pdf "$root/stopped.pdf" 2>"$root/stopped.txt"
+"$tool" report "${args[@]}" --pdf "$cups_root/stopped.pdf" 2>"$cups_root/stopped.txt"
 status=$?
 end=$EPOCHREALTIME
 kill -CONT "$cupsd_pid"
 ms=$(((${end/./} - ${start/./}) / 1000))
 check "with cupsd stopped the tool ends within 10 s (${ms} ms)" test "$ms" -lt 10000
 check "with cupsd stopped the tool ends with status 2 ($status)" test "$status" -eq 2
-check "with cupsd stopped one line says the printing system does not answer: $(cat "$root/stopped.txt")" \
-    bash -c "[[ \$(wc -l <'$root/stopped.txt') == 1 ]] && grep -q 'printing system does not answer' '$root/stopped.txt'"
-check "with cupsd stopped no PDF is written" test ! -e "$root/stopped.pdf"
+check "with cupsd stopped one line says the printing system does not answer: $(cat "$cups_root/stopped.txt")" \
+    bash -c "[[ \$(wc -l <'$cups_root/stopped.txt') == 1 ]] && grep -q 'printing system does not answer' '$cups_root/stopped.txt'"
+check "with cupsd stopped no PDF is written" test ! -e "$cups_root/stopped.pdf"
 
 finish

@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2154
 # Sourced by the tests that print: a private cupsd in a folder of its own, with one cups-pdf
 # queue as the default printer. It leaves the system's CUPS alone.
 #
@@ -10,6 +10,33 @@
 # /etc/cups/cups-pdf.conf) after a pass through Ghostscript, named after the job's title and id.
 # Every private cupsd numbers its jobs from 1, so a test that must tell its own file from those
 # of other tests running at the same time starts at a FIRST_JOB_ID of its own.
+
+# private_cups_require: cupsd, the cups-pdf backend and root, which a private cupsd printing
+# through cups-pdf needs; without them the test fails (harness_name names it, checks.sh).
+private_cups_require() {
+    require_tools cupsd lpadmin lpstat
+    if [[ ! -x /usr/lib/cups/backend/cups-pdf ]]; then
+        echo "$harness_name: the cups-pdf backend is not installed (scripts/install-deps.sh installs it)"
+        exit 1
+    fi
+    if [[ $(id -u) != 0 ]]; then
+        echo "$harness_name: a private cupsd with the cups-pdf backend needs root"
+        exit 1
+    fi
+}
+
+# private_cups_set_up QUEUE FIRST_JOB_ID: a folder of its own for cupsd (cups_root, under /tmp:
+# the filters run as lp and must reach it), cupsd there with QUEUE as its default queue
+# (private_cups_start), and the job folder (private_cups_job_folder). Returns 1 with a message
+# on stdout when something fails. private_cups_clean_up undoes it all.
+cups_root=
+made_outdir=
+job_files=() # the PDF files of the test's jobs, which private_cups_clean_up removes
+private_cups_set_up() {
+    cups_root=$(mktemp -d "/tmp/$harness_name-cups.XXXXXX") || return 1
+    private_cups_start "$cups_root" "$1" "$2" || return 1
+    private_cups_job_folder
+}
 
 private_cups_start() {
     local root=$1 queue=$2 first_job=${3:-} i
@@ -93,4 +120,28 @@ private_cups_stop() {
         kill "$cupsd_pid" 2>/dev/null && wait "$cupsd_pid" 2>/dev/null
         cupsd_pid=
     fi
+}
+
+# private_cups_for_session QUEUE FIRST_JOB_ID: private_cups_set_up for a test on the real
+# program (x11_harness.sh, after start_session), with cupsd's messages in $work/cups.log, undone
+# at exit. A cupsd that does not start fails the test.
+private_cups_for_session() {
+    at_exit+=(private_cups_clean_up)
+    private_cups_set_up "$1" "$2" >"$work/cups.log" 2>&1 ||
+        abort "a private cupsd with a cups-pdf default queue: $(cat "$work/cups.log")"
+}
+
+# For the exit trap: ends cupsd, removes the files in job_files, the job folder when
+# private_cups_job_folder made it, and cupsd's folder.
+private_cups_clean_up() {
+    # A stopped cupsd does not end on TERM.
+    [[ -n ${cupsd_pid:-} ]] && kill -CONT "$cupsd_pid" 2>/dev/null
+    private_cups_stop
+    local file
+    for file in "${job_files[@]}"; do
+        [[ -n $file ]] && rm -f "$file"
+    done
+    [[ -n $made_outdir ]] && rmdir "$made_outdir" 2>/dev/null
+    [[ -n $cups_root ]] && rm -rf "$cups_root"
+    return 0
 }

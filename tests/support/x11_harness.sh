@@ -9,16 +9,6 @@ source "${BASH_SOURCE[0]%/*}/checks.sh"
 xvfb_pid=
 openbox_pid=
 
-require_tools() { # TOOL...: a missing tool fails the test; it is not a reason to skip it
-    local tool
-    for tool; do
-        if ! command -v "$tool" >/dev/null; then
-            echo "$harness_name: $tool is not installed (scripts/install-deps.sh installs it)"
-            exit 1
-        fi
-    done
-}
-
 stop() { # PID: TERM, then KILL if it is still there after 3 s
     local pid=$1 i
     kill "$pid" 2>/dev/null || return 0
@@ -33,23 +23,6 @@ stop() { # PID: TERM, then KILL if it is still there after 3 s
 abort() { # a check failed that the rest depends on
     fail "$*"
     finish
-}
-
-now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
-
-wait_until() { # TIMEOUT_MS COMMAND...: polls every 50 ms
-    local start limit=$1 deadline
-    start=$(now_ms)
-    deadline=$((start + limit))
-    shift
-    until "$@"; do
-        (($(now_ms) >= deadline)) && return 1
-        sleep 0.05
-    done
-    # A wait that came close to its limit is worth knowing about before it fails.
-    local took=$(($(now_ms) - start))
-    ((limit > 0 && took * 2 > limit)) && echo "# slow: $1 took $took of $limit ms"
-    return 0
 }
 
 # A server or window manager that does not come up within this long (ms) is tried once more.
@@ -200,4 +173,76 @@ show_program_output() {
         tail -n 40 "$work/app.log"
     fi
     return 0
+}
+
+# --- a test of the real program: its session, the program's start and end -------------------
+# The sourcing script sets app (the program) and main_title (its main window's title).
+
+app_pid=
+app_status= # set by a script that waited for the program's own end
+main=
+# Functions the exit trap runs after the program has ended and before the X server ends, e.g.
+# the end of a private cupsd.
+at_exit=()
+
+# start_session [XVFB_ARGUMENT...]: a private folder in work, the exit trap that ends everything
+# the test started and removes that folder, Xvfb with openbox (start_x_server) and the private
+# session (use_private_session).
+start_session() {
+    work=$(mktemp -d "${TMPDIR:-/tmp}/$harness_name.XXXXXX")
+    trap end_session EXIT
+    trap 'exit 1' INT TERM HUP
+    start_x_server "$@"
+    use_private_session
+}
+end_session() {
+    [[ -n $app_pid && -z $app_status ]] && stop "$app_pid"
+    local hook
+    for hook in "${at_exit[@]}"; do
+        "$hook"
+    done
+    stop_x_server
+    show_program_output
+    rm -rf "$work"
+}
+
+# use_plain_settings: no scaling, the C locale and UTC for every program started from here on.
+use_plain_settings() {
+    unset QT_SCALE_FACTOR
+    export LC_ALL=C.UTF-8 TZ=UTC
+}
+
+# use_us_english: the en_US.UTF-8 locale for every program started from here on; a machine
+# without it fails the test.
+use_us_english() {
+    locale -a 2>/dev/null | grep -qix 'en_US\.utf-\?8' ||
+        abort "the en_US.UTF-8 locale is installed (scripts/install-deps.sh generates it)"
+    export LC_ALL=en_US.UTF-8
+}
+
+is_active() { [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]; }
+active_is_main() { is_active "$main"; }
+app_gone() { ! kill -0 "$app_pid" 2>/dev/null; }
+
+# start_program: starts the program (its output appended to $work/app.log) and waits until its
+# main window is shown, the splash screen has gone and the main window is active; sets app_pid
+# and main. The limits are a last resort on a loaded machine: each wait ends with its state.
+start_program() {
+    "$app" >>"$work/app.log" 2>&1 &
+    app_pid=$!
+    main_there() { main=$(window_named "$main_title"); }
+    wait_until 40000 main_there || abort "the main window is shown"
+    splash_gone() { ! window_named "Compliments of Quindle Software" >/dev/null; }
+    wait_until 30000 splash_gone || abort "the splash screen goes"
+    xdotool windowactivate "$main" 2>/dev/null
+    wait_until 15000 active_is_main || abort "the main window is active"
+}
+
+# close_program: Alt+F4 in the main window; a program that has not ended after 20 s is stopped.
+close_program() {
+    xdotool windowactivate "$main" 2>/dev/null
+    xdotool key alt+F4
+    wait_until 20000 app_gone || stop "$app_pid"
+    wait "$app_pid" 2>/dev/null
+    app_pid=
 }
