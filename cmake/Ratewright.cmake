@@ -52,21 +52,25 @@ endfunction()
 # ratewright_qtest_run(NAME COMMAND... [ENV VAR=VALUE...]): one more run of a QtTest executable on
 # the offscreen platform, e.g. with other arguments or ENV entries.
 function(ratewright_qtest_run name)
-    cmake_parse_arguments(ARG "" "" "COMMAND;ENV" ${ARGN})
-    add_test(NAME ${name} COMMAND ${ARG_COMMAND})
-    set(env QT_QPA_PLATFORM=offscreen ${RATEWRIGHT_QTEST_ENV} ${ARG_ENV})
-    set_tests_properties(${name} PROPERTIES FAIL_REGULAR_EXPRESSION "${RATEWRIGHT_SKIP_FAILS}"
-        ENVIRONMENT "${env}")
+    ratewright_qt_platform_test(${name} offscreen ${ARGN})
 endfunction()
 
 # ratewright_x11_test(NAME COMMAND... [ENV VAR=VALUE...]): a test run on the xcb platform of a
 # private Xvfb (tests/support/with_xvfb.sh), which picks a display number no other test has.
 function(ratewright_x11_test name)
     cmake_parse_arguments(ARG "" "" "ENV" ${ARGN})
-    add_test(NAME ${name}
-             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/support/with_xvfb.sh
-                     ${ARG_UNPARSED_ARGUMENTS})
-    set(env QT_QPA_PLATFORM=xcb ${RATEWRIGHT_QTEST_ENV} ${ARG_ENV})
+    ratewright_qt_platform_test(${name} xcb
+        COMMAND bash ${PROJECT_SOURCE_DIR}/tests/support/with_xvfb.sh ${ARG_UNPARSED_ARGUMENTS}
+        ENV ${ARG_ENV})
+endfunction()
+
+# ratewright_qt_platform_test(NAME PLATFORM COMMAND... [ENV VAR=VALUE...]): the test NAME running
+# COMMAND on the Qt platform PLATFORM, in what every QtTest run sees plus ENV; a skipped test
+# fails.
+function(ratewright_qt_platform_test name platform)
+    cmake_parse_arguments(ARG "" "" "COMMAND;ENV" ${ARGN})
+    add_test(NAME ${name} COMMAND ${ARG_COMMAND})
+    set(env QT_QPA_PLATFORM=${platform} ${RATEWRIGHT_QTEST_ENV} ${ARG_ENV})
     set_tests_properties(${name} PROPERTIES FAIL_REGULAR_EXPRESSION "${RATEWRIGHT_SKIP_FAILS}"
         ENVIRONMENT "${env}")
 endfunction()
