@@ -65,6 +65,19 @@ inline QStringList defaultChartRows()
     return rows;
 }
 
+// The French Canadian layout: amount, space, symbol; "," decimals; a narrow no-break space
+// between thousands.
+inline RegionalSettings frenchCanadianSettings()
+{
+    RegionalSettings frCA;
+    frCA.currencySymbol = "$";
+    frCA.positiveCurrencyPattern = 3;
+    frCA.negativeCurrencyPattern = 15;
+    frCA.thousandsSeparator = "\u202f";
+    frCA.decimalSeparator = ",";
+    return frCA;
+}
+
 inline TFnpNumericEdit *fieldNamed(const TfrmMain &w, const QString &name)
 {
     if (name == QLatin1String("edtLoan"))

@@ -107,13 +107,7 @@ private slots:
     // of the default chart in that layout, the rate headings with "," as well.
     void chartFollowsTheWindowsRegionalSettings()
     {
-        RegionalSettings frCA;
-        frCA.currencySymbol = "$";
-        frCA.positiveCurrencyPattern = 3;
-        frCA.negativeCurrencyPattern = 15;
-        frCA.thousandsSeparator = "\u202f";
-        frCA.decimalSeparator = ",";
-        m_window->setRegionalSettings(frCA);
+        m_window->setRegionalSettings(frenchCanadianSettings());
         showWindow();
         recalculate();
         TfrmMain &w = *m_window;

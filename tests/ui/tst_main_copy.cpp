@@ -24,15 +24,8 @@ private slots:
     {
         QFETCH(bool, frenchCanadian);
         QFETCH(QString, how);
-        if (frenchCanadian) {
-            RegionalSettings frCA;
-            frCA.currencySymbol = "$";
-            frCA.positiveCurrencyPattern = 3;
-            frCA.negativeCurrencyPattern = 15;
-            frCA.thousandsSeparator = "\u202f";
-            frCA.decimalSeparator = ",";
-            m_window->setRegionalSettings(frCA);
-        }
+        if (frenchCanadian)
+            m_window->setRegionalSettings(frenchCanadianSettings());
         showWindow();
         TfrmMain &w = *m_window;
         QClipboard *clipboard = QGuiApplication::clipboard();
