@@ -44,41 +44,25 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# poll TIMEOUT_S COMMAND...: until COMMAND succeeds; 1 if it never did
-poll() {
-    local tries=$(($1 * 10))
-    shift
-    until "$@"; do
-        ((--tries > 0)) || return 1
-        sleep 0.1
-    done
-}
-
+# shellcheck source=scripts/virtual-display.sh
+source scripts/virtual-display.sh
 step "no display: starting a virtual one (Xvfb) with a window manager (openbox)"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$runtime/display" >"$runtime/xvfb.log" 2>&1 &
-pids+=($!)
-display_known() { [[ -s $runtime/display ]]; }
-poll 60 display_known || { echo "run.sh: Xvfb did not start:" >&2; cat "$runtime/xvfb.log" >&2; exit 1; }
-display=:$(head -n 1 "$runtime/display")
-DISPLAY=$display openbox --sm-disable >"$runtime/openbox.log" 2>&1 &
-pids+=($!)
-wm_up() { DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-poll 60 wm_up || { echo "run.sh: openbox did not start:" >&2; cat "$runtime/openbox.log" >&2; exit 1; }
+start_virtual_display "$runtime" || exit 1
 
-step "running Ratewright Calculator on the virtual display $display for a screenshot"
-DISPLAY=$display XDG_RUNTIME_DIR=$runtime "$program" &
+step "running Ratewright Calculator on the virtual display $DISPLAY for a screenshot"
+XDG_RUNTIME_DIR=$runtime "$program" &
 app=$!
 pids=("$app" "${pids[@]}")
 # The splash screen shows for seven seconds over the main window: the picture is taken once it
 # has gone.
-shown() { DISPLAY=$display xdotool search --all --onlyvisible --pid "$app" --name "^$1\$" >/dev/null 2>&1; }
+shown() { xdotool search --all --onlyvisible --pid "$app" --name "^$1\$" >/dev/null 2>&1; }
 main_title=$(cat build/program-title.txt)
 splash_gone() { shown "$main_title" && ! shown "Compliments of Quindle Software"; }
 if ! poll 60 splash_gone; then
     echo "run.sh: the main window did not show without the splash screen over it" >&2
     exit 1
 fi
-DISPLAY=$display import -window root "$shot"
+import -window root "$shot"
 step "screenshot of the main window: $shot"
 kill "$app" 2>/dev/null || true
 again "(needs a display: DISPLAY set, or under xvfb-run)"

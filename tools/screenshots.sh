@@ -32,30 +32,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-wait_for() { # TIMEOUT_S COMMAND...: polls every 0.1 s
-    local tries=$(($1 * 10))
-    shift
-    until "$@"; do
-        ((--tries > 0)) || return 1
-        sleep 0.1
-    done
-}
-
 die() {
     echo "screenshots.sh: $*" >&2
     exit 1
 }
 
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-display_known() { [[ -s $work/display ]]; }
-wait_for 60 display_known || die "Xvfb did not start: $(cat "$work/xvfb.log")"
-DISPLAY=:$(head -n 1 "$work/display")
-export DISPLAY
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for 60 wm_up || die "openbox did not start: $(cat "$work/openbox.log")"
+# shellcheck source=scripts/virtual-display.sh
+source scripts/virtual-display.sh
+start_virtual_display "$work" || exit 1
 
 # The README's pictures show Canadian amounts.
 locale -a 2>/dev/null | grep -qix 'en_CA\.utf-\?8' ||
@@ -92,7 +76,7 @@ shoot_when_drawn() { # WINDOW FILE [BEFORE]
     local window=$1 file=$2 before=${3:-}
     changed() { shoot_framed "$window" "$work/now.png" && ! same_image "$before" "$work/now.png"; }
     if [[ -n $before ]]; then
-        wait_for 30 changed || die "the window did not change"
+        poll 30 changed || die "the window did not change"
     else
         shoot_framed "$window" "$work/now.png"
     fi
@@ -101,15 +85,15 @@ shoot_when_drawn() { # WINDOW FILE [BEFORE]
         shoot_framed "$window" "$work/now.png"
         same_image "$work/previous.png" "$work/now.png"
     }
-    wait_for 30 still || die "the window does not hold still"
+    poll 30 still || die "the window does not hold still"
     cp "$work/now.png" "$file"
 }
 
 main_title=$(cat build/program-title.txt)
-wait_for 60 window_titled "$main_title" >/dev/null || die "the main window did not show"
+poll 60 window_titled "$main_title" >/dev/null || die "the main window did not show"
 main=$(window_titled "$main_title")
 splash_gone() { ! window_titled "Compliments of Quindle Software" >/dev/null; }
-wait_for 60 splash_gone || die "the splash screen did not go"
+poll 60 splash_gone || die "the splash screen did not go"
 xdotool windowactivate --sync "$main"
 shoot_when_drawn "$main" "$work/start.png"
 # The focus is in the loan field with its text selected: a new loan, then Tab computes the chart.
@@ -124,7 +108,7 @@ read -r mx my < <(xwininfo -id "$main" | awk '/Absolute upper-left X:/ { x = $4 
 # of the box's links.
 xdotool mousemove $((mx + 491 + 12)) $((my + 4 + 12)) click 1 mousemove $((mx + 5)) $((my + 380))
 about_open() { window_titled "Compliments of Quindle Software" >/dev/null; }
-wait_for 60 about_open || die "the about box did not show"
+poll 60 about_open || die "the about box did not show"
 about=$(window_titled "Compliments of Quindle Software")
 shoot_when_drawn "$about" "$out/about-box.png"
 echo "Wrote $out/main-window.png and $out/about-box.png"
@@ -132,13 +116,13 @@ echo "Wrote $out/main-window.png and $out/about-box.png"
 # The preview window's toolbar, cut from the maximised window once two pictures in a row agree.
 xdotool key Escape
 about_gone() { ! window_titled "Compliments of Quindle Software" >/dev/null; }
-wait_for 10 about_gone
+poll 10 about_gone
 xdotool mousemove $((mx + 408 + 12)) $((my + 4 + 12)) click 1 # the toolbar's Print Preview
 preview_maximised() {
     preview=$(window_titled "Print Preview") &&
         xprop -id "$preview" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ
 }
-wait_for 10 preview_maximised
+poll 10 preview_maximised
 xdotool mousemove 512 700 # the pointer off the toolbar
 toolbar_settled() {
     local px py pw
@@ -154,6 +138,6 @@ toolbar_settled() {
     cp "$work/toolbar.png" "$work/toolbar-before.png"
     return 1
 }
-wait_for 10 toolbar_settled
+poll 10 toolbar_settled
 cp "$work/toolbar.png" "$out/preview-toolbar.png"
 echo "Wrote $out/preview-toolbar.png"
