@@ -12,7 +12,10 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 int main(int argc, char **argv)
 {
@@ -23,7 +26,18 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    TApplication application(argc, argv);
+    // The platform found is handed to Qt as an option, not through QT_QPA_PLATFORM, which the
+    // programs started from here (the browser, the mail program) would inherit. A -platform
+    // given on the command line comes later and wins.
+    std::vector<char *> arguments(argv, argv + argc);
+    std::string platformOption = "-platform";
+    std::string platform = display.platform();
+    if (!platform.empty())
+        arguments.insert(arguments.begin() + std::min(argc, 1),
+                         {platformOption.data(), platform.data()});
+    arguments.push_back(nullptr);
+    int argumentCount = int(arguments.size()) - 1;
+    TApplication application(argumentCount, arguments.data());
     display.release();
     UrlOpener::install();
 
