@@ -1,5 +1,8 @@
 #include "display.h"
 
+#include <QDir>
+#include <QLibraryInfo>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -17,10 +20,10 @@ std::string quoted(std::string_view text)
 
 } // namespace
 
-DisplayChoice chooseDisplay(const DisplayEnvironment &environment,
-                            const std::function<bool(std::string_view)> &waylandConnects,
-                            const std::function<bool(std::string_view)> &x11Opens)
+DisplayChoice chooseDisplay(const DisplayEnvironment &environment, const DisplayProbes &probes)
 {
+    const auto &waylandConnects = probes.waylandConnects;
+    const auto &x11Opens = probes.x11Opens;
     const std::string_view platform = environment.qpaPlatform;
     const std::string_view wayland = environment.waylandDisplay;
     const std::string_view display = environment.display;
@@ -41,8 +44,13 @@ DisplayChoice chooseDisplay(const DisplayEnvironment &environment,
         return choice;
     }
     if (!wayland.empty()) {
-        if (waylandConnects(wayland)) {
+        const bool connects = waylandConnects(wayland);
+        if (connects && probes.waylandPlatformInstalled()) {
             choice.platform = "wayland";
+        } else if (display.empty() && connects) {
+            choice.problem = "cannot use Wayland display " + quoted(wayland) +
+                             ": Qt's Wayland platform (qt6-wayland) is not installed, and DISPLAY "
+                             "is not set";
         } else if (display.empty()) {
             choice.problem = "cannot connect to Wayland display " + quoted(wayland) +
                              " (WAYLAND_DISPLAY), and DISPLAY is not set";
@@ -89,17 +97,28 @@ bool waylandDisplayConnects(std::string_view name)
     return connected;
 }
 
+bool waylandPlatformInstalled()
+{
+    // Qt's "wayland" platform key comes from either plugin; the program itself adds no plugin
+    // folder of its own.
+    const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                         QLatin1String("/platforms"));
+    return platforms.exists(QLatin1String("libqwayland-generic.so")) ||
+           platforms.exists(QLatin1String("libqwayland-egl.so"));
+}
+
 DisplayCheck::DisplayCheck()
 {
     const auto env = [](const char *name) {
         const char *value = std::getenv(name);
         return std::string_view(value ? value : "");
     };
+    const auto x11Opens = [this](std::string_view display) {
+        m_connection = XOpenDisplay(std::string(display).c_str());
+        return m_connection != nullptr;
+    };
     m_choice = chooseDisplay({env("QT_QPA_PLATFORM"), env("WAYLAND_DISPLAY"), env("DISPLAY")},
-                             waylandDisplayConnects, [this](std::string_view display) {
-                                 m_connection = XOpenDisplay(std::string(display).c_str());
-                                 return m_connection != nullptr;
-                             });
+                             {waylandDisplayConnects, waylandPlatformInstalled, x11Opens});
 }
 
 DisplayCheck::~DisplayCheck()

@@ -22,17 +22,26 @@ struct DisplayChoice
     std::string problem;
 };
 
-// A Wayland compositor when WAYLAND_DISPLAY names one that answers, else the X server of DISPLAY;
-// QT_QPA_PLATFORM overrides both. Each display is tried through the function given for it, so
-// that Qt is never started on one it cannot open: it would abort with advice to reinstall the
-// program, and it warns on its way from one platform to the next.
-DisplayChoice chooseDisplay(const DisplayEnvironment &environment,
-                            const std::function<bool(std::string_view)> &waylandConnects,
-                            const std::function<bool(std::string_view)> &x11Opens);
+// How the displays and Qt's platforms are found out about; chooseDisplay asks only what it needs.
+struct DisplayProbes
+{
+    std::function<bool(std::string_view)> waylandConnects; // a compositor on that socket answers
+    std::function<bool()> waylandPlatformInstalled;        // Qt's Wayland plugin is there
+    std::function<bool(std::string_view)> x11Opens;        // that X server accepts us
+};
+
+// A Wayland compositor when WAYLAND_DISPLAY names one that answers and Qt's Wayland platform is
+// installed, else the X server of DISPLAY; QT_QPA_PLATFORM overrides both. Each display is tried
+// before Qt is started on it: Qt would abort with advice to reinstall the program, and it warns
+// on its way from one platform to the next.
+DisplayChoice chooseDisplay(const DisplayEnvironment &environment, const DisplayProbes &probes);
 
 // Whether a Wayland compositor accepts connections on the socket WAYLAND_DISPLAY names (a path,
 // or a name in XDG_RUNTIME_DIR).
 bool waylandDisplayConnects(std::string_view name);
+
+// Whether Qt's Wayland platform plugin (Debian's qt6-wayland) is among Qt's plugins.
+bool waylandPlatformInstalled();
 
 // chooseDisplay on this process's environment. An X11 connection stays open until release() or
 // the end of the check: when it is the X server's only client, closing it would make the server
