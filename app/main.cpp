@@ -9,8 +9,10 @@
 #include "display.h"
 #include "splash.h"
 #include "urlopener.h"
+#include "windowframe.h"
 
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -56,6 +58,13 @@ int main(int argc, char **argv)
     TfrmMain mainWindow;
     mainWindow.CreateAboutBox = [] { return std::make_unique<TAboutBox>(); };
     mainWindow.show();
+    if (compositorPlacesWindows() && SplashScreen->isVisible() && SplashScreen->windowHandle()) {
+        // Wayland has no windows that stay on top: shown again as the main window's child, the
+        // splash screen stays above it, as the compositor keeps a child above its parent.
+        SplashScreen->hide();
+        SplashScreen->windowHandle()->setTransientParent(mainWindow.windowHandle());
+        SplashScreen->show();
+    }
 
     // The preview window and the report, once each for the whole run; the report reads the
     // chart the main window shows.
