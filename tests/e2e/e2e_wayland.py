@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """The real program on a Wayland compositor, driven through the accessibility bus (a compositor
 takes no synthetic input from outside): it runs on Qt's Wayland platform, computes a chart,
-opens and closes the print preview and the about box, ends with status 0 through Exit, and
-writes nothing on its standard error stream.
+opens and closes the print preview, prints from it, opens and closes the about box, ends with
+status 0 through Exit, and writes nothing on its standard error stream.
 
 Usage: e2e_wayland.py PROGRAM CHART_TOOL OUTPUT_DIR
 Runs in a D-Bus session of its own (dbus-run-session) with WAYLAND_DISPLAY set and DISPLAY
@@ -149,6 +149,12 @@ def closable_window(application, title):
     return None
 
 
+def window_of(accessible):
+    while accessible.get_role_name() != "filler":
+        accessible = accessible.get_parent()
+    return accessible
+
+
 def action_index(accessible, name):
     for i in range(accessible.get_n_actions()):
         if accessible.get_action_name(i) == name:
@@ -248,9 +254,7 @@ def main():
                      lambda: closable_window(application, PREVIEW_TITLE), application)
     # Maximized by the compositor: the whole output but its panel and the window's own title bar
     # and border, which Qt draws on Wayland.
-    preview = close.get_parent()
-    while preview.get_role_name() != "filler":
-        preview = preview.get_parent()
+    preview = window_of(close)
     extent = preview.get_extents(Atspi.CoordType.SCREEN)
     if extent.width < OUTPUT_WIDTH - 16 or extent.height < OUTPUT_HEIGHT - 100:
         fail(f"the preview is {extent.width} x {extent.height}, not maximized on the "
@@ -260,6 +264,15 @@ def main():
     press(close)
     wait_for("print preview closed", lambda: not window(application, PREVIEW_TITLE))
     passed("the print preview closes")
+
+    step("print")
+    # The default printer is e2e_wayland.sh's private cups-pdf queue, which checks the job.
+    press_without_waiting(bus, print_button)
+    close = wait_for("print preview with its Close button",
+                     lambda: closable_window(application, PREVIEW_TITLE), application)
+    press_without_waiting(bus, descendant(window_of(close), "push button", "Print"))
+    wait_for("print preview closed after Print", lambda: not window(application, PREVIEW_TITLE))
+    passed("Print in the preview prints and closes it")
 
     step("about box")
     press_without_waiting(bus, descendant(main_window, "push button", "About..."))
