@@ -55,16 +55,16 @@ private_cups_start "$cups_root" RatewrightWayland "$first_job" >"$work/cups.log"
     abort "a private cupsd with a cups-pdf default queue: $(cat "$work/cups.log")"
 private_cups_job_folder
 
-if dbus-run-session -- /usr/bin/python3 "$(dirname "$0")/e2e_wayland.py" "$app" "$chart_tool" \
+if ! dbus-run-session -- /usr/bin/python3 "$(dirname "$0")/e2e_wayland.py" "$app" "$chart_tool" \
     "$out" 2>"$work/session.log"; then
-    pass "the program on Wayland"
-else
     fail "the program on Wayland"
     echo "--- the D-Bus session's messages ---"
     sed 's/^/#   /' "$work/session.log"
     echo "--- weston's log ---"
     show_weston_log
+    finish
 fi
+pass "the program on Wayland"
 
 # cups-pdf writes the file while the job runs: it is whole once CUPS calls the job completed.
 job_completed() { lpstat -W completed -o 2>/dev/null | grep -q -- "-$first_job "; }
