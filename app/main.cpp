@@ -9,10 +9,15 @@
 #include "display.h"
 #include "splash.h"
 #include "urlopener.h"
+#include "windowframe.h"
 
 #include <QTimer>
+#include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 int main(int argc, char **argv)
 {
@@ -23,7 +28,18 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    TApplication application(argc, argv);
+    // The platform found is handed to Qt as an option, not through QT_QPA_PLATFORM, which the
+    // programs started from here (the browser, the mail program) would inherit. A -platform
+    // given on the command line comes later and wins.
+    std::vector<char *> arguments(argv, argv + argc);
+    std::string platformOption = "-platform";
+    std::string platform = display.platform();
+    if (!platform.empty())
+        arguments.insert(arguments.begin() + std::min(argc, 1),
+                         {platformOption.data(), platform.data()});
+    arguments.push_back(nullptr);
+    int argumentCount = int(arguments.size()) - 1;
+    TApplication application(argumentCount, arguments.data());
     display.release();
     UrlOpener::install();
 
@@ -42,6 +58,13 @@ int main(int argc, char **argv)
     TfrmMain mainWindow;
     mainWindow.CreateAboutBox = [] { return std::make_unique<TAboutBox>(); };
     mainWindow.show();
+    if (compositorPlacesWindows() && SplashScreen->isVisible() && SplashScreen->windowHandle()) {
+        // Wayland has no windows that stay on top: shown again as the main window's child, the
+        // splash screen stays above it, as the compositor keeps a child above its parent.
+        SplashScreen->hide();
+        SplashScreen->windowHandle()->setTransientParent(mainWindow.windowHandle());
+        SplashScreen->show();
+    }
 
     // The preview window and the report, once each for the whole run; the report reads the
     // chart the main window shows.

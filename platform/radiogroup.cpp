@@ -1,5 +1,6 @@
 #include "radiogroup.h"
 
+#include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QPainter>
@@ -24,12 +25,72 @@ public:
     }
 };
 
+// An item as assistive technology sees it. Qt's own interface toggles a radio button without
+// clicking it, so a choice made through it would not reach OnClick: here toggling is a click, as
+// choosing the item with the mouse or the keyboard is.
+class RadioItemAccessible : public QAccessibleWidget
+{
+public:
+    explicit RadioItemAccessible(QRadioButton *item)
+        : QAccessibleWidget(item, QAccessible::RadioButton)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind != QAccessible::Name || !item()->accessibleName().isEmpty())
+            return QAccessibleWidget::text(kind);
+        // The caption without its mnemonic marks ("&&" stands for "&").
+        QString name = item()->text();
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            if (name[i] == QLatin1Char('&'))
+                name.remove(i, 1);
+        }
+        return name;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = item()->isChecked();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList(toggleAction()) + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &name) override
+    {
+        if (name != toggleAction())
+            QAccessibleWidget::doAction(name);
+        else if (item()->isEnabled())
+            item()->click();
+    }
+
+private:
+    QRadioButton *item() const { return static_cast<QRadioButton *>(widget()); }
+};
+
+QAccessibleInterface *radioItemAccessible(const QString &className, QObject *object)
+{
+    auto *item = qobject_cast<QRadioButton *>(object);
+    if (className != QLatin1String("QRadioButton") || !item ||
+        !qobject_cast<TRadioGroup *>(item->parentWidget()))
+        return nullptr;
+    return new RadioItemAccessible(item);
+}
+
 } // namespace
 
 TRadioGroup::TRadioGroup(QWidget *parent)
     : QGroupBox(parent), m_buttons(new QButtonGroup(this)), m_layout(new QGridLayout(this)),
       m_itemStyle(new CompactItemStyle)
 {
+    static const bool accessibleItems = (QAccessible::installFactory(radioItemAccessible), true);
+    Q_UNUSED(accessibleItems);
     m_buttons->setExclusive(true);
     m_layout->setContentsMargins(6, 2, 2, 2);
     m_layout->setHorizontalSpacing(2);

@@ -198,9 +198,14 @@ QPoint centredOver(const QRect &area, const QSize &size)
             area.top() + (area.height() - size.height()) / 2};
 }
 
+bool compositorPlacesWindows()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 void centreFrame(QWidget *window, const QRect &area)
 {
-    if (!window)
+    if (!window || compositorPlacesWindows())
         return;
     QRect target = area;
     if (target.isEmpty()) {
@@ -238,8 +243,9 @@ bool frameCentringPending(const QWidget *window)
 
 void centreFrameWhenShown(QWidget *window, const QRect &area)
 {
-    if (window && !window->findChild<QObject *>(QLatin1String(FrameCentring::kName),
-                                                Qt::FindDirectChildrenOnly))
+    if (window && !compositorPlacesWindows() &&
+        !window->findChild<QObject *>(QLatin1String(FrameCentring::kName),
+                                      Qt::FindDirectChildrenOnly))
         window->installEventFilter(new FrameCentring(window, area));
 }
 

@@ -37,14 +37,18 @@ MotifHints motifHintsFor(FrameButtons buttons);
 // and the result is not kept on the screen.
 QPoint centredOver(const QRect &area, const QSize &size);
 
+// Whether the windows are on a Wayland compositor, which places and frames them itself: a
+// program can neither set a window's position there nor learn it.
+bool compositorPlacesWindows();
+
 // Centres the window's frame, title bar and border included, on `area`, or on its screen's
 // available area when `area` is empty. Until the window manager has said how large the window's
-// frame is, it is taken to be like the active window's.
+// frame is, it is taken to be like the active window's. Does nothing on Wayland.
 void centreFrame(QWidget *window, const QRect &area = {});
 
 // Centres the window's frame as centreFrame does when it is first shown. The frame's size is
 // known only once the window manager has framed the window, so the window is placed again then
-// (within five seconds of showing), if it is off centre.
+// (within five seconds of showing), if it is off centre. Does nothing on Wayland.
 void centreFrameWhenShown(QWidget *window, const QRect &area = {});
 
 // Whether a window centred that way still waits for its frame to be known.

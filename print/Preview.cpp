@@ -176,6 +176,10 @@ void TFmPreview::ShowPages(const report::PageSource *pages)
 
 void TFmPreview::FormShow(QObject *)
 {
+    // A Wayland compositor places windows itself and knows its panels: the window asks to be
+    // maximized before it is first mapped, which fills the screen's available area.
+    if (compositorPlacesWindows())
+        setWindowState(windowState() | Qt::WindowMaximized);
     QRPreview1->setZoom(100);
     const int pageCount = QRPreview1->PageCount();
     Label1->setCaption(QStringLiteral("Page 1 of %1").arg(pageCount));
@@ -188,7 +192,7 @@ void TFmPreview::FormShow(QObject *)
 void TFmPreview::FormActivate(QObject *)
 {
     const QScreen *screen = this->screen();
-    if (!screen)
+    if (!screen || compositorPlacesWindows())
         return;
     const QRect screenRect = screen->geometry();
     const QRect workArea = screen->availableGeometry();

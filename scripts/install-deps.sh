@@ -10,6 +10,7 @@ packages=(
     xvfb xauth xdotool x11-xserver-utils x11-utils xclip openbox fonts-liberation2 fontconfig locales
     poppler-utils imagemagick xdg-utils cups printer-driver-cups-pdf ghostscript
     desktop-file-utils appstream librsvg2-bin
+    qt6-wayland weston dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
 )
 
 missing=()

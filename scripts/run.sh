@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the program and starts it on the user's display. Without a
-# display (DISPLAY unset) it starts the program on a virtual one, takes a screenshot once the
+# display (neither WAYLAND_DISPLAY nor DISPLAY set) it starts the program on a virtual one, takes a screenshot once the
 # splash screen has gone, says where the picture is and ends the program. Each step says what it
 # does; the build shows its progress.
 set -euo pipefail
@@ -27,9 +27,9 @@ program=$PWD/build/app/ratewright
 step "built $program"
 again() { step "to start it again without rebuilding: $program${1:+ $1}"; }
 
-if [[ -n ${DISPLAY:-} ]]; then
+if [[ -n ${WAYLAND_DISPLAY:-} || -n ${DISPLAY:-} ]]; then
     again
-    step "starting Ratewright Calculator on $DISPLAY"
+    step "starting Ratewright Calculator on ${WAYLAND_DISPLAY:-$DISPLAY}"
     exec "$program"
 fi
 
@@ -65,4 +65,4 @@ fi
 import -window root "$shot"
 step "screenshot of the main window: $shot"
 kill "$app" 2>/dev/null || true
-again "(needs a display: DISPLAY set, or under xvfb-run)"
+again "(needs a display: WAYLAND_DISPLAY or DISPLAY set, or under xvfb-run)"

@@ -31,6 +31,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
+#include <QWindow>
 
 int PaymentTableCalculated = 0;
 TfrmMain *frmMain = nullptr;
@@ -217,6 +218,11 @@ void TfrmMain::btnHelpClick(QObject *)
     // goes on to the application's handler.
     const std::unique_ptr<TForm> box = CreateAboutBox();
     centreFrameWhenShown(box.get(), frameGeometry());
+    if (compositorPlacesWindows() && windowHandle()) {
+        // On Wayland the compositor places the box, over the window it is the child of.
+        box->winId();
+        box->windowHandle()->setTransientParent(windowHandle());
+    }
     box->ShowModal();
 }
 

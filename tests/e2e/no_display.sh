@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Without a display the program says which display it could not open, in one line, and ends with
-# status 1: with DISPLAY unset, and with DISPLAY naming a server that has gone.
+# status 1: with neither WAYLAND_DISPLAY nor DISPLAY set, with DISPLAY naming a server that has
+# gone, and with WAYLAND_DISPLAY naming a compositor socket that nothing listens on.
 #
 # Usage: no_display.sh PROGRAM
 # Exit status: 0 all checks passed, 1 a check failed or Xvfb is missing.
@@ -31,7 +32,13 @@ expect_one_line() { # DESCRIPTION PATTERN COMMAND...: status 1 and one line matc
 }
 
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-expect_one_line "DISPLAY unset" "DISPLAY is not set" env -u DISPLAY "$app"
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+expect_one_line "neither display set" "neither WAYLAND_DISPLAY nor DISPLAY is set" \
+    env -u DISPLAY "$app"
+expect_one_line "WAYLAND_DISPLAY without a compositor" \
+    'Wayland display "wayland-gone" (WAYLAND_DISPLAY), and DISPLAY is not set' \
+    env -u DISPLAY WAYLAND_DISPLAY=wayland-gone "$app"
 
 # A display number that surely has no server: one that Xvfb had until it was stopped.
 # It reports the number once it listens, or ends; a minute is a last resort on a loaded machine.
@@ -50,4 +57,7 @@ wait "$xvfb" 2>/dev/null
     exit 1
 }
 expect_one_line "DISPLAY :$number of a stopped server" "\":$number\"" env DISPLAY=":$number" "$app"
+expect_one_line "neither WAYLAND_DISPLAY nor DISPLAY :$number answers" \
+    "\"wayland-gone\" (WAYLAND_DISPLAY) nor open display \":$number\" (DISPLAY)" \
+    env WAYLAND_DISPLAY=wayland-gone DISPLAY=":$number" "$app"
 exit "$failed"

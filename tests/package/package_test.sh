@@ -69,6 +69,11 @@ echo "# Depends: $depends"
 for dependency in fonts-liberation2 libqt6widgets6 libqt6printsupport6 libc6; do
     check "the package depends on $dependency" grep -q "\b$dependency\b" <<<"$depends"
 done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "# Recommends: $recommends"
+for recommendation in xdg-utils qt6-wayland; do
+    check "the package recommends $recommendation" grep -q "\b$recommendation\b" <<<"$recommends"
+done
 # The pictures are drawn by the program's own code, not by Qt's SVG module.
 # shellcheck disable=SC2016 # $1 is the inner shell's
 check "the package does not depend on libqt6svg6" \

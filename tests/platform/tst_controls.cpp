@@ -3,6 +3,8 @@
 #include "radiogroup.h"
 #include "watchdog.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QRadioButton>
@@ -136,6 +138,40 @@ private slots:
         QTest::keyClick(group->button(5), Qt::Key_Up);
         QCOMPARE(group->ItemIndex(), 4);
         QCOMPARE(clicks, 3);
+    }
+
+    // Assistive technology sees each item as a radio button, and its toggle action chooses the
+    // item as a click does, OnClick included (Qt's own toggles without a click).
+    void radioGroupItemsThroughAccessibility()
+    {
+        TRadioGroup *group = addLoanSteps();
+        group->setItemIndex(3);
+        int clicks = 0;
+        group->OnClick = [&](QObject *) { ++clicks; };
+        showWindow();
+
+        QAccessibleInterface *item = QAccessible::queryAccessibleInterface(group->button(4));
+        QVERIFY(item && item->actionInterface());
+        QCOMPARE(item->role(), QAccessible::RadioButton);
+        QCOMPARE(item->text(QAccessible::Name), QStringLiteral(" 2000"));
+        QVERIFY(item->state().checkable);
+        QVERIFY(!item->state().checked);
+        QVERIFY(item->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::toggleAction()));
+
+        item->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QCOMPARE(group->ItemIndex(), 4);
+        QVERIFY(item->state().checked);
+        QCOMPARE(clicks, 1);
+        // The chosen item once more, as with the mouse; a disabled group does nothing.
+        item->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QCOMPARE(clicks, 2);
+        group->setEnabled(false);
+        QAccessible::queryAccessibleInterface(group->button(5))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::toggleAction());
+        QCOMPARE(group->ItemIndex(), 4);
+        QCOMPARE(clicks, 2);
     }
 
     void radioGroupIsOneTabStop()
