@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the program and starts it on the user's display. Without a
-# display (neither WAYLAND_DISPLAY nor DISPLAY set) it starts the program on a virtual one, takes a screenshot once the
-# splash screen has gone, says where the picture is and ends the program. Each step says what it
-# does; the build shows its progress.
+# display (neither WAYLAND_DISPLAY nor DISPLAY set) it starts the program on a virtual one, takes
+# a screenshot once the splash screen has gone, says where the picture is and ends the program.
+# Each step says what it does; the build shows its progress.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
