@@ -7,6 +7,7 @@
 #include "Qrchart.h"
 #include "application.h"
 #include "display.h"
+#include "language.h"
 #include "splash.h"
 #include "urlopener.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char **argv)
 
     TApplication application(argc, argv);
     display.release();
+    installUserLanguage();
     UrlOpener::install();
 
     SplashScreen = new TSplashScreen;
