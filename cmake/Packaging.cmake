@@ -17,6 +17,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The texts, the maker's name in the pictures among them, are set in Arial, for which Liberation
 # Sans stands in.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
-# Links open through xdg-open; without it they do nothing.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# Links open through xdg-open; without it they do nothing. Qt's own buttons and dialogs speak
+# French from Qt's translations (the program's own French texts are built into it).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
 include(CPack)

@@ -106,6 +106,13 @@ check "the installed printing module is found: ratewright-chart writes the repor
     env QT_QPA_PLATFORM=offscreen /usr/bin/ratewright-chart report 100000 25 8.75 3 3 \
     --pdf "$work/report.pdf"
 check "the PDF has one page" grep -q '^Pages: *1$' < <(pdfinfo "$work/report.pdf" 2>&1)
+# The French texts are built into the programs; Qt's own come from a recommended package.
+check "the package recommends Qt's translations" \
+    grep -q '\bqt6-translations-l10n\b' < <(dpkg-deb -f "$deb" Recommends)
+check "the installed ratewright-chart writes the report in French for a French-speaking user" \
+    env LANG=fr_CA.UTF-8 LANGUAGE= LC_ALL= QT_QPA_PLATFORM=offscreen /usr/bin/ratewright-chart \
+    report 100000 25 8.75 3 3 --pdf "$work/rapport.pdf"
+check "with its French texts" grep -q 'Montant du prêt' < <(pdftotext "$work/rapport.pdf" - 2>&1)
 # Without its module the installed tool fails with one line, although the build folder still
 # holds one: an installed program does not look in the folder it was built in.
 module=$(dpkg -L "$package" | grep '/libratewright-printing\.so$')
