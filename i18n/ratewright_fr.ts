@@ -51,7 +51,7 @@
     </message>
     <message>
         <source>You may contact Quindle Software by email to</source>
-        <translation>Pour joindre Quindle Software par courriel :</translation>
+        <translation>Pour joindre Quindle Software par courriel&#xa0;:</translation>
     </message>
     <message>
         <source>Quindle Software e-mail</source>
@@ -163,19 +163,19 @@ Voulez-vous le remplacer?</translation>
     </message>
     <message>
         <source>Loan Amount:</source>
-        <translation>Montant du prêt :</translation>
+        <translation>Montant du prêt&#xa0;:</translation>
     </message>
     <message>
         <source>Interest Rate:</source>
-        <translation>Taux d&apos;intérêt :</translation>
+        <translation>Taux d&apos;intérêt&#xa0;:</translation>
     </message>
     <message>
         <source>Term:</source>
-        <translation>Amortissement :</translation>
+        <translation>Amortissement&#xa0;:</translation>
     </message>
     <message>
         <source>NOTE:  The calculations performed by The Ratewright Calculator are approximate and provided solely for your interactive</source>
-        <translation>REMARQUE : les calculs de Ratewright Calculator sont approximatifs et vous sont fournis uniquement à titre de divertissement</translation>
+        <translation>REMARQUE&#xa0;: les calculs de Ratewright Calculator sont approximatifs et vous sont fournis uniquement à titre de divertissement</translation>
     </message>
     <message>
         <source>entertainment.  While effort was made to ensure the accuracy of these calculations, there is NO WARRANTY, expressed or implied, for</source>
@@ -200,7 +200,7 @@ Voulez-vous le remplacer?</translation>
     <message>
         <source>%1%</source>
         <comment>an interest rate</comment>
-        <translation>%1 %</translation>
+        <translation>%1&#xa0;%</translation>
     </message>
 </context>
 <context>
@@ -272,23 +272,23 @@ Voulez-vous le remplacer?</translation>
     </message>
     <message>
         <source>Increment Loan Amounts By:</source>
-        <translation>Écart entre les montants :</translation>
+        <translation>Écart entre les montants&#xa0;:</translation>
     </message>
     <message>
         <source>Loan:</source>
-        <translation>Prêt :</translation>
+        <translation>Prêt&#xa0;:</translation>
     </message>
     <message>
         <source>Years:</source>
-        <translation>Années :</translation>
+        <translation>Années&#xa0;:</translation>
     </message>
     <message>
         <source>Rate:</source>
-        <translation>Taux :</translation>
+        <translation>Taux&#xa0;:</translation>
     </message>
     <message>
         <source>Increment Interest Rates By:</source>
-        <translation>Écart entre les taux :</translation>
+        <translation>Écart entre les taux&#xa0;:</translation>
     </message>
     <message>
         <source>Loan</source>
