@@ -244,7 +244,7 @@ Voulez-vous le remplacer?</translation>
     </message>
     <message>
         <source> Amount/Rate</source>
-        <translation> Montant/Taux</translation>
+        <translation> Prêt/Taux</translation>
     </message>
     <message>
         <source>The number of years must be greater than 0.</source>

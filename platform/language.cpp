@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <mutex>
+
 bool prefersFrench(const QStringList &uiLanguages)
 {
     for (const QString &name : uiLanguages) {
@@ -22,6 +24,36 @@ bool prefersFrench(const QStringList &uiLanguages)
 }
 
 namespace {
+
+// Qt's own texts (the buttons of a message box, the file dialog), from Qt's translations, read
+// the first time Qt asks for one of them: a run that shows none of Qt's own texts never maps the
+// file.
+class QtOwnTexts final : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char *context, const char *sourceText, const char *disambiguation,
+                      int n) const override
+    {
+        // Asked at every change of language; French is written left to right, the default.
+        if (qstrcmp(sourceText, "QT_LAYOUT_DIRECTION") == 0)
+            return {};
+        std::call_once(m_loaded, [this] {
+            // Without it they stay English.
+            (void)m_texts.load(QStringLiteral("qtbase_fr"),
+                               QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        });
+        return m_texts.translate(context, sourceText, disambiguation, n);
+    }
+
+private:
+    mutable std::once_flag m_loaded;
+    // Not installed itself, so that loading it announces no change of language.
+    mutable QTranslator m_texts;
+};
 
 // The messages locale, as the C library takes it: the first of LC_ALL, LC_MESSAGES and LANG that
 // is set.
@@ -47,13 +79,11 @@ bool installUserLanguage()
     if (!prefersFrench(QLocale::system().uiLanguages()))
         return false;
     QCoreApplication *application = QCoreApplication::instance();
-    // Owned by the application, so that they outlive every text they translate.
+    // Owned by the application, so that they outlive every text they translate. The translator
+    // installed last is asked first: ours, for every window's texts, then Qt's.
+    QCoreApplication::installTranslator(new QtOwnTexts(application));
     auto *ours = new QTranslator(application);
     if (ours->load(QStringLiteral(":/i18n/ratewright_fr.qm")))
         QCoreApplication::installTranslator(ours);
-    // Qt's own buttons and dialogs (OK, the file dialog); without the package they stay English.
-    auto *qt = new QTranslator(application);
-    if (qt->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(qt);
     return true;
 }

@@ -39,8 +39,9 @@ namespace {
 using namespace x11bench;
 
 const char kBareTitle[] = "startup-bare";
-// The splash screen's title in French.
-const char kFrenchSplashTitle[] = "Gracieuset\u00e9 de Quindle Software";
+// The splash screen's title in French, as WM_NAME holds it: Latin-1 (type STRING), which is what
+// windowName() reads.
+const char kFrenchSplashTitle[] = "Gracieuset\xe9 de Quindle Software";
 // Targets relative to the bare program of the same run.
 constexpr double kSplashTargetRatio = 1.15;
 constexpr double kMainTargetRatio = 1.5;
