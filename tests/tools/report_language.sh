@@ -37,7 +37,7 @@ has() { grep -qF -- "$2" "$work/$1.txt"; }
 # The language, then the amounts' format, independent of each other.
 cases=(
     # name      environment                                        expected lines
-    "fr-CA|LANG=fr_CA.UTF-8|Montant/Taux|Montant du prêt : \$100000|Taux d'intérêt : 8,75 %|Amortissement : 25 ans|Imprimé le "
+    "fr-CA|LANG=fr_CA.UTF-8|Prêt/Taux|Montant du prêt : \$100000|Taux d'intérêt : 8,75 %|Amortissement : 25 ans|Imprimé le "
     "language|LANGUAGE=fr LANG=en_US.UTF-8|Montant du prêt : \$100000|8.75 %|25 ans|Imprimé le "
     "messages|LANG=en_US.UTF-8 LC_MESSAGES=fr_CA.UTF-8|Taux d'intérêt : 8.75 %|À propos de Quindle Software"
     "numbers|LANG=en_US.UTF-8 LC_NUMERIC=fr_CA.UTF-8 LC_MONETARY=fr_CA.UTF-8|Loan Amount: \$100000|Interest Rate: 8,75%|Term: 25 years|Printed at "
