@@ -73,7 +73,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     : TForm(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("AboutBox"));
-    setCaption(QStringLiteral("Compliments of Quindle Software"));
+    setCaption(tr("Compliments of Quindle Software"));
     setFixedSize(412, 268);
     setFrameButtons(this, {});
     setAutoFillBackground(true);
@@ -106,40 +106,36 @@ TAboutBox::TAboutBox(QWidget *parent)
     Shape1->setPalette(rule);
     Shape1->setGeometry(11, 43, 346, 2);
 
-    Label4 = makeLabel(Panel1,
-                       QStringLiteral("Quindle Software creates highly customized financial "
-                                      "calculators"),
-                       QRect(12, 52, 344, 14), Qt::AlignHCenter);
-    Label5 = makeLabel(Panel1,
-                       QStringLiteral("which enhance the visibility of our clients in the "
-                                      "banking, real estate,"),
-                       QRect(28, 67, 328, 14), Qt::AlignRight);
-    Label6 = makeLabel(Panel1, QStringLiteral("mortgage and financial services industries."),
+    Label4 =
+        makeLabel(Panel1, tr("Quindle Software creates highly customized financial calculators"),
+                  QRect(12, 52, 344, 14), Qt::AlignHCenter);
+    Label5 = makeLabel(
+        Panel1, tr("which enhance the visibility of our clients in the banking, real estate,"),
+        QRect(28, 67, 328, 14), Qt::AlignRight);
+    Label6 = makeLabel(Panel1, tr("mortgage and financial services industries."),
                        QRect(149, 83, 207, 14), Qt::AlignRight);
-    Label3 = makeLabel(Panel1, QStringLiteral("We invite you to visit our website at,"),
+    Label3 = makeLabel(Panel1, tr("We invite you to visit our website at,"),
                        QRect(24, 113, 180, 14), Qt::AlignRight);
     UrlLabel1 = makeLink(Panel1, MakerWebAddress(), MakerWebAddress(), QRect(208, 113, 148, 14),
-                         QStringLiteral("Quindle Software web site"));
-    Label7 = makeLabel(Panel1,
-                       QStringLiteral("to download other free financial calculators like this "
-                                      "one."),
+                         tr("Quindle Software web site"));
+    Label7 = makeLabel(Panel1, tr("to download other free financial calculators like this one."),
                        QRect(84, 130, 272, 14), Qt::AlignRight);
-    Label10 = makeLabel(Panel1, QStringLiteral("You may contact Quindle Software by email to"),
+    Label10 = makeLabel(Panel1, tr("You may contact Quindle Software by email to"),
                         QRect(106, 146, 250, 14), Qt::AlignRight);
     UrlLabel2 = makeLink(Panel1, kMakerMail, QStringLiteral("mailto:") + kMakerMail,
-                         QRect(199, 161, 157, 14), QStringLiteral("Quindle Software e-mail"));
+                         QRect(199, 161, 157, 14), tr("Quindle Software e-mail"));
 
     Image1 = new TImage(Panel1);
     Image1->setPicture(DrawnPicture(MainPictures::Logo));
     Image1->setGeometry(3, 122, 68, 93);
-    Image1->setAccessibleName(QStringLiteral("Quindle Software logo"));
+    Image1->setAccessibleName(tr("Quindle Software logo"));
 
     BtnClose = new TExplorerButton(this);
     BtnClose->setPicture(DrawnPicture(MainPictures::Exit));
     BtnClose->setIconSize(QSize(18, 18));
     BtnClose->setShowBevel(true);
     BtnClose->setGeometry(111, 235, 216, 29);
-    BtnClose->setAccessibleName(QStringLiteral("Close"));
+    BtnClose->setAccessibleName(tr("Close"));
     BtnClose->OnClick = [this](QObject *sender) { BtnCloseClick(sender); };
 }
 

@@ -7,6 +7,7 @@
 #include "Qrchart.h"
 #include "application.h"
 #include "display.h"
+#include "language.h"
 #include "splash.h"
 #include "urlopener.h"
 #include "windowframe.h"
@@ -41,6 +42,7 @@ int main(int argc, char **argv)
     int argumentCount = int(arguments.size()) - 1;
     TApplication application(argumentCount, arguments.data());
     display.release();
+    installUserLanguage();
     UrlOpener::install();
 
     SplashScreen = new TSplashScreen;

@@ -41,7 +41,7 @@ TSplashScreen::TSplashScreen(QWidget *parent)
                         Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName(QStringLiteral("SplashScreen"));
-    setCaption(QStringLiteral("Compliments of Quindle Software"));
+    setCaption(tr("Compliments of Quindle Software"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(413, 163);
     setAutoFillBackground(true);
@@ -60,15 +60,12 @@ TSplashScreen::TSplashScreen(QWidget *parent)
     Panel1->setBevelInner(TBevelCut::Raised);
     Panel1->setGeometry(6, 49, 401, 106);
 
-    Label4 =
-        makeLine(Panel1, QStringLiteral("Quindle Software creates highly customized financial"),
-                 QRect(28, 13, 345, 19), Qt::AlignHCenter);
-    Label1 = makeLine(
-        Panel1, QStringLiteral("calculators which enhance the visibility of our clients in the"),
-        QRect(27, 32, 346, 19), Qt::AlignHCenter);
-    Label5 =
-        makeLine(Panel1, QStringLiteral("banking, real estate and financial services industries."),
-                 QRect(45, 50, 310, 19), Qt::AlignRight);
+    Label4 = makeLine(Panel1, tr("Quindle Software creates highly customized financial"),
+                      QRect(28, 13, 345, 19), Qt::AlignHCenter);
+    Label1 = makeLine(Panel1, tr("calculators which enhance the visibility of our clients in the"),
+                      QRect(27, 32, 346, 19), Qt::AlignHCenter);
+    Label5 = makeLine(Panel1, tr("banking, real estate and financial services industries."),
+                      QRect(45, 50, 310, 19), Qt::AlignRight);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(7000);

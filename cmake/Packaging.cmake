@@ -18,6 +18,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Sans stands in.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
 # Links open through xdg-open; without it they do nothing. Qt's Wayland platform lets the
-# program run natively in a Wayland session; without it, it runs there through Xwayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland")
+# program run natively in a Wayland session; without it, it runs there through Xwayland. Qt's own
+# buttons and dialogs speak French from Qt's translations (the program's own French texts are
+# built into it).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland, qt6-translations-l10n")
 include(CPack)

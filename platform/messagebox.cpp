@@ -3,6 +3,7 @@
 #include "windowframe.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -18,8 +19,10 @@ void showInformation(const QString &text, const QString &title, const QString &d
 {
     // Parented for stacking and modality only: the box goes to the middle of the screen, not
     // over its parent.
-    QMessageBox box(QMessageBox::Information, title, normalizeLineBreaks(text),
-                    QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Information,
+                    title.isEmpty() ? QCoreApplication::translate("MessageBox", "Information")
+                                    : title,
+                    normalizeLineBreaks(text), QMessageBox::NoButton, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     if (!details.isEmpty())
         box.setDetailedText(details);

@@ -21,6 +21,9 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
+#include <vector>
+
 TFmPreview *FmPreview = nullptr;
 
 namespace {
@@ -30,6 +33,8 @@ const QColor clSilver(192, 192, 192);
 constexpr int kClientWidth = 632;
 constexpr int kClientHeight = 435;
 constexpr int kToolbarHeight = 30;
+// Print and Close, at the toolbar's right end.
+constexpr int kRightButtonWidth = 66;
 // The arrow keys scroll by this many pixels at every zoom.
 constexpr int kArrowStep = 50;
 
@@ -66,9 +71,33 @@ bool isNavigationKey(int key)
     }
 }
 
+// Captions longer than their buttons' places (in another language) widen their buttons: the row
+// that starts at the left pushes the buttons after a widened one to the right, the row that ends
+// at the right edge pushes those before it to the left. Captions that fit leave every place as it
+// is.
+void widenForCaptions(const std::vector<TExplorerButton *> &fromTheLeft,
+                      const std::vector<TExplorerButton *> &fromTheRight)
+{
+    const auto widen = [](const std::vector<TExplorerButton *> &row, int direction) {
+        int shift = 0;
+        for (TExplorerButton *button : row) {
+            QRect place = button->geometry().translated(shift, 0);
+            const int extra = std::max(0, button->sizeHint().width() - place.width());
+            if (direction > 0)
+                place.setRight(place.right() + extra);
+            else
+                place.setLeft(place.left() - extra);
+            shift += direction * extra;
+            button->setGeometry(place);
+        }
+    };
+    widen(fromTheLeft, 1);
+    widen({fromTheRight.rbegin(), fromTheRight.rend()}, -1);
+}
+
 QString pageText(int page, int pageCount)
 {
-    return QStringLiteral("Page %1 of %2").arg(page).arg(pageCount);
+    return TFmPreview::tr("Page %1 of %2").arg(page).arg(pageCount);
 }
 
 } // namespace
@@ -79,7 +108,7 @@ TFmPreview::TFmPreview(QWidget *parent)
 {
     FmPreview = this;
     setObjectName(QStringLiteral("FmPreview"));
-    setCaption(QStringLiteral("Print Preview"));
+    setCaption(tr("Print Preview"));
     // No minimise or maximise box; the border stays sizeable, the page view follows it.
     setFrameButtons(this, FrameButton::SystemMenu | FrameButton::Close | FrameButton::Resize);
     setAutoFillBackground(true);
@@ -92,7 +121,7 @@ TFmPreview::TFmPreview(QWidget *parent)
     createToolbar();
     QRPreview1 = new report::TQRPreview(this);
     QRPreview1->setObjectName(QStringLiteral("QRPreview1"));
-    QRPreview1->setAccessibleName(QStringLiteral("Page"));
+    QRPreview1->setAccessibleName(tr("Page"));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -120,31 +149,29 @@ void TFmPreview::createToolbar()
     Panel1->setColor(clSilver);
     Panel1->setFixedHeight(kToolbarHeight);
 
-    bbZoomOut =
-        makeButton(Panel1, QStringLiteral(" Zoom &Out"), PreviewPictures::ZoomOut, {11, 3, 93, 24});
-    bbZoomW = makeButton(Panel1, QStringLiteral(" Page &Width"), PreviewPictures::PageWidth,
-                         {104, 3, 93, 24});
-    bbZoomIn =
-        makeButton(Panel1, QStringLiteral(" Zoom &In"), PreviewPictures::ZoomIn, {197, 3, 93, 24});
-    bbSavePdf = makeButton(Panel1, QStringLiteral(" &Save PDF"), PreviewPictures::SavePdf,
-                           {300, 3, 93, 24});
+    bbZoomOut = makeButton(Panel1, tr(" Zoom &Out"), PreviewPictures::ZoomOut, {11, 3, 93, 24});
+    bbZoomW = makeButton(Panel1, tr(" Page &Width"), PreviewPictures::PageWidth, {104, 3, 93, 24});
+    bbZoomIn = makeButton(Panel1, tr(" Zoom &In"), PreviewPictures::ZoomIn, {197, 3, 93, 24});
+    bbSavePdf = makeButton(Panel1, tr(" &Save PDF"), PreviewPictures::SavePdf, {300, 3, 93, 24});
     bbPrint =
-        makeButton(Panel1, QStringLiteral(" Prin&t"), PreviewPictures::Print, {497, 3, 66, 24});
+        makeButton(Panel1, tr(" Prin&t"), PreviewPictures::Print, {497, 3, kRightButtonWidth, 24});
     bbClose =
-        makeButton(Panel1, QStringLiteral(" &Close"), PreviewPictures::Close, {564, 3, 66, 24});
+        makeButton(Panel1, tr(" &Close"), PreviewPictures::Close, {564, 3, kRightButtonWidth, 24});
 
-    Label1 = new TLabel(QStringLiteral("Page 1 of 1"), Panel1);
+    widenForCaptions({bbZoomOut, bbZoomW, bbZoomIn, bbSavePdf}, {bbPrint, bbClose});
+
+    Label1 = new TLabel(pageText(1, 1), Panel1);
     Label1->setGeometry(370, 5, 112, 15);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setFont(Arial(12));
     setTextColor(Label1, Qt::black);
     Label1->hide();
 
-    bbPrev = new QPushButton(QStringLiteral("Pre&v Page"), Panel1);
+    bbPrev = new QPushButton(tr("Pre&v Page"), Panel1);
     bbPrev->setGeometry(281, 3, 66, 24);
     bbPrev->setEnabled(false);
     bbPrev->hide();
-    bbNext = new QPushButton(QStringLiteral("&Next Page"), Panel1);
+    bbNext = new QPushButton(tr("&Next Page"), Panel1);
     bbNext->setGeometry(348, 3, 66, 24);
     bbNext->hide();
 }
@@ -182,7 +209,7 @@ void TFmPreview::FormShow(QObject *)
         setWindowState(windowState() | Qt::WindowMaximized);
     QRPreview1->setZoom(100);
     const int pageCount = QRPreview1->PageCount();
-    Label1->setCaption(QStringLiteral("Page 1 of %1").arg(pageCount));
+    Label1->setCaption(pageText(1, pageCount));
     bbNext->setEnabled(pageCount != 1);
     bbZoomIn->setEnabled(false);
     bbZoomW->setEnabled(true);
@@ -338,20 +365,19 @@ void TFmPreview::bbSavePdfClick(QObject *)
     const report::PageSource *pages = QRPreview1->Pages();
     if (!pages)
         return;
-    const QString title = QStringLiteral("Save PDF");
+    const QString title = tr("Save PDF");
     PdfSaveCommand::Questions questions;
     questions.fileName = [this, title](const QString &proposed) {
         // The overwrite question is asked once the ".pdf" has been added, not by the dialog.
-        return QFileDialog::getSaveFileName(this, title, proposed,
-                                            QStringLiteral("PDF files (*.pdf)"), nullptr,
+        return QFileDialog::getSaveFileName(this, title, proposed, tr("PDF files (*.pdf)"), nullptr,
                                             QFileDialog::DontConfirmOverwrite);
     };
     questions.replace = [this, title](const QString &path) {
-        return QMessageBox::question(
-                   this, title,
-                   QStringLiteral("%1 already exists.\nDo you want to replace it?")
-                       .arg(QFileInfo(path).fileName()),
-                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+        return QMessageBox::question(this, title,
+                                     tr("%1 already exists.\nDo you want to replace it?")
+                                         .arg(QFileInfo(path).fileName()),
+                                     QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
     };
     questions.failed = [this, title](const QString &message) {
         QMessageBox box(QMessageBox::Warning, title, message, QMessageBox::Ok, this);
@@ -387,9 +413,12 @@ void TFmPreview::offerFocus(QWidget *widget)
 
 void TFmPreview::placeToolbarButtons()
 {
+    // A button widened for a longer caption keeps its right end, and pushes Print along.
     const int width = frameGeometry().width();
-    bbClose->move(closeButtonLeft(width), bbClose->y());
-    bbPrint->move(printButtonLeft(width), bbPrint->y());
+    const int closeWider = bbClose->width() - kRightButtonWidth;
+    bbClose->move(closeButtonLeft(width) - closeWider, bbClose->y());
+    bbPrint->move(printButtonLeft(width) - closeWider - (bbPrint->width() - kRightButtonWidth),
+                  bbPrint->y());
 }
 
 bool TFmPreview::eventFilter(QObject *watched, QEvent *event)

@@ -5,6 +5,7 @@
 #include "regional.h"
 #include "report.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 TQRPaymentChart *QRPaymentChart = nullptr;
@@ -27,18 +28,29 @@ const FontSpec kFormFont = arial(13);
 const FontSpec kDetailFont = arial(12);
 
 // The title band's promotional text: the heading, six lines of a paragraph and the web address.
-const char *const kAboutHeading = "About Quindle Software";
-const char *const kPromoLine1 = "Quindle Software builds customised financial calculators "
-                                "for banks, brokers, lenders and other clients.";
-const char *const kPromoLine2 = "We serve mortgage lending, insurance, real estate and "
-                                "personal finance.";
-const char *const kPromoLine3 = "To find out what a calculator of your own could do, visit ";
+const char *const kAboutHeading = QT_TRANSLATE_NOOP("TQRPaymentChart", "About Quindle Software");
+const char *const kPromoLine1 =
+    QT_TRANSLATE_NOOP("TQRPaymentChart", "Quindle Software builds customised financial calculators "
+                                         "for banks, brokers, lenders and other clients.");
+const char *const kPromoLine2 =
+    QT_TRANSLATE_NOOP("TQRPaymentChart", "We serve mortgage lending, insurance, real estate and "
+                                         "personal finance.");
+const char *const kPromoLine3 = QT_TRANSLATE_NOOP(
+    "TQRPaymentChart", "To find out what a calculator of your own could do, visit ");
 const char *const kWebAddress = "https://www.example.com/";
-const char *const kPromoLine4 = "There you will find more free calculators and a gallery of "
-                                "the clients we have built them for,";
-const char *const kPromoLine5 = "and read how home buyers, lenders and advisors use our "
-                                "calculators to answer their own";
-const char *const kPromoLine6 = "questions every day.";
+const char *const kPromoLine4 = QT_TRANSLATE_NOOP(
+    "TQRPaymentChart", "There you will find more free calculators and a gallery of "
+                       "the clients we have built them for,");
+const char *const kPromoLine5 =
+    QT_TRANSLATE_NOOP("TQRPaymentChart", "and read how home buyers, lenders and advisors use our "
+                                         "calculators to answer their own");
+const char *const kPromoLine6 = QT_TRANSLATE_NOOP("TQRPaymentChart", "questions every day.");
+
+// Where the page header's values stand, and the least room between a label and its value.
+constexpr qreal kLoanValueLeft = 153;
+constexpr qreal kRateValueLeft = 409;
+constexpr qreal kTermValueLeft = 628;
+constexpr qreal kValueGap = 4;
 
 QString latin1(const char *text)
 {
@@ -62,26 +74,28 @@ TQRPaymentChart::TQRPaymentChart(QObject *owner)
 
     Title = Rep->addBand(BandType::Title, 316);
     QRLabel13 = autoLabel(Title, 159, 60, 32, arial(27, true), QStringLiteral("Ratewright Chart"));
-    QRLabel5 = autoLabel(Title, 242, 94, 19, arial(16, true),
-                         QStringLiteral("Compliments of Quindle Software"));
-    QRLabel7 = autoLabel(Title, 80, 142, 15, arial(12, true), latin1(kAboutHeading));
-    QRLabel2 = autoLabel(Title, 80, 160, 15, arial(12), latin1(kPromoLine1));
-    QRLabel11 = autoLabel(Title, 80, 175, 15, arial(12), latin1(kPromoLine2));
-    QRLabel9 = autoLabel(Title, 80, 206, 15, arial(12), latin1(kPromoLine3));
+    QRLabel5 =
+        autoLabel(Title, 242, 94, 19, arial(16, true), tr("Compliments of Quindle Software"));
+    QRLabel7 = autoLabel(Title, 80, 142, 15, arial(12, true), tr(kAboutHeading));
+    QRLabel2 = autoLabel(Title, 80, 160, 15, arial(12), tr(kPromoLine1));
+    QRLabel11 = autoLabel(Title, 80, 175, 15, arial(12), tr(kPromoLine2));
+    QRLabel9 = autoLabel(Title, 80, 206, 15, arial(12), tr(kPromoLine3));
     QRLabel6 = autoLabel(Title, 563, 206, 15, arial(12, true), latin1(kWebAddress));
-    QRLabel8 = autoLabel(Title, 80, 238, 15, arial(12), latin1(kPromoLine4));
-    QRLabel10 = autoLabel(Title, 80, 253, 15, arial(12), latin1(kPromoLine5));
-    QRLabel12 = autoLabel(Title, 80, 268, 15, arial(12), latin1(kPromoLine6));
+    QRLabel8 = autoLabel(Title, 80, 238, 15, arial(12), tr(kPromoLine4));
+    QRLabel10 = autoLabel(Title, 80, 253, 15, arial(12), tr(kPromoLine5));
+    QRLabel12 = autoLabel(Title, 80, 268, 15, arial(12), tr(kPromoLine6));
 
     PageHeader = Rep->addBand(BandType::PageHeader, 75);
     QRShape3 = PageHeader->add<HorizontalLine>(15, 3, 735);
-    QRLabel1 = autoLabel(PageHeader, 65, 17, 16, kFormFont, QStringLiteral("Loan Amount:"));
-    lblMortgageAmt =
-        autoLabel(PageHeader, 153, 17, 16, arial(13, true), QStringLiteral("MortgageAmt"));
-    QRLabel3 = autoLabel(PageHeader, 325, 17, 16, kFormFont, QStringLiteral("Interest Rate:"));
-    lblIRate = autoLabel(PageHeader, 409, 17, 16, arial(13, true), QStringLiteral("Interest"));
-    QRLabel4 = autoLabel(PageHeader, 585, 17, 16, kFormFont, QStringLiteral("Term:"));
-    lblNumPmts = autoLabel(PageHeader, 628, 17, 16, arial(13, true), QStringLiteral("numPayments"));
+    QRLabel1 = autoLabel(PageHeader, 65, 17, 16, kFormFont, tr("Loan Amount:"));
+    lblMortgageAmt = autoLabel(PageHeader, kLoanValueLeft, 17, 16, arial(13, true),
+                               QStringLiteral("MortgageAmt"));
+    QRLabel3 = autoLabel(PageHeader, 325, 17, 16, kFormFont, tr("Interest Rate:"));
+    lblIRate =
+        autoLabel(PageHeader, kRateValueLeft, 17, 16, arial(13, true), QStringLiteral("Interest"));
+    QRLabel4 = autoLabel(PageHeader, 585, 17, 16, kFormFont, tr("Term:"));
+    lblNumPmts = autoLabel(PageHeader, kTermValueLeft, 17, 16, arial(13, true),
+                           QStringLiteral("numPayments"));
     QRShape4 = PageHeader->add<HorizontalLine>(15, 46, 735);
 
     // The boxes first, the labels on top of them.
@@ -113,22 +127,19 @@ TQRPaymentChart::TQRPaymentChart(QObject *owner)
 
     PageFooter = Rep->addBand(BandType::PageFooter, 109);
     QRShape2 = PageFooter->add<HorizontalLine>(15, 2, 735);
-    QRLabel34 = autoLabel(
-        PageFooter, 71, 9, 14, arial(11),
-        QStringLiteral("NOTE:  The calculations performed by The Ratewright Calculator are "
-                       "approximate and provided solely for your interactive"));
-    QRLabel41 = autoLabel(
-        PageFooter, 71, 24, 14, arial(11),
-        QStringLiteral("entertainment.  While effort was made to ensure the accuracy of these "
-                       "calculations, there is NO WARRANTY, expressed or implied, for"));
-    QRLabel36 = autoLabel(
-        PageFooter, 71, 38, 14, arial(11),
-        QStringLiteral("the accuracy or applicability of this information to your particular "
-                       "financial question.  Please check with your own financial advisor"));
-    QRLabel40 = autoLabel(PageFooter, 71, 53, 14, arial(11),
-                          QStringLiteral("before making any loan decision."));
-    QRDateTime =
-        PageFooter->add<DateTimeField>(310, 79, 14, arial(11), QStringLiteral("Printed at "));
+    QRLabel34 = autoLabel(PageFooter, 71, 9, 14, arial(11),
+                          tr("NOTE:  The calculations performed by The Ratewright Calculator are "
+                             "approximate and provided solely for your interactive"));
+    QRLabel41 =
+        autoLabel(PageFooter, 71, 24, 14, arial(11),
+                  tr("entertainment.  While effort was made to ensure the accuracy of these "
+                     "calculations, there is NO WARRANTY, expressed or implied, for"));
+    QRLabel36 = autoLabel(PageFooter, 71, 38, 14, arial(11),
+                          tr("the accuracy or applicability of this information to your particular "
+                             "financial question.  Please check with your own financial advisor"));
+    QRLabel40 =
+        autoLabel(PageFooter, 71, 53, 14, arial(11), tr("before making any loan decision."));
+    QRDateTime = PageFooter->add<DateTimeField>(310, 79, 14, arial(11), tr("Printed at "));
 
     Rep->BeforePrint = [this](bool &PrintReport) { RepBeforePrint(PrintReport); };
     Rep->OnNeedData = [this](bool &MoreData) { RepNeedData(MoreData); };
@@ -166,8 +177,16 @@ void TQRPaymentChart::PageHeaderBeforePrint(bool &)
         return QString::fromStdString(FormatGeneral(value, 15, settings));
     };
     lblMortgageAmt->setCaption(u'$' + general(fields.chartLoanAmount()));
-    lblIRate->setCaption(general(fields.chartInterestRate()) + u'%');
-    lblNumPmts->setCaption(general(fields.chartTermYears()) + QStringLiteral(" years"));
+    lblIRate->setCaption(tr("%1%", "an interest rate").arg(general(fields.chartInterestRate())));
+    lblNumPmts->setCaption(general(fields.chartTermYears()) + tr(" years"));
+
+    // Each value stands at its place unless its label, in a longer language, reaches into it.
+    const auto after = [](const report::Label *label, report::Label *value, qreal left) {
+        value->setLeft(std::max(left, label->box().right() + kValueGap));
+    };
+    after(QRLabel1, lblMortgageAmt, kLoanValueLeft);
+    after(QRLabel3, lblIRate, kRateValueLeft);
+    after(QRLabel4, lblNumPmts, kTermValueLeft);
 }
 
 PaymentChartSource &TQRPaymentChart::source() const

@@ -2,6 +2,7 @@
 
 #include "pagesource.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -58,8 +59,9 @@ QString PdfSaveCommand::run(const report::PageSource &pages, const Questions &qu
         pages.writePdf(path);
     } catch (const std::exception &e) {
         // The writer's message starts with the file's name as the system spells it.
-        questions.failed(QStringLiteral("The PDF could not be saved.\n\n%1")
-                             .arg(QFile::decodeName(QByteArray(e.what()))));
+        questions.failed(
+            QCoreApplication::translate("PdfSaveCommand", "The PDF could not be saved.\n\n%1")
+                .arg(QFile::decodeName(QByteArray(e.what()))));
         return {};
     }
     m_lastFolder = QFileInfo(path).absolutePath();

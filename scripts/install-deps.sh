@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ccache pkg-config libgtest-dev libbenchmark-dev
-    qt6-base-dev qt6-qpa-plugins libx11-dev
+    qt6-base-dev qt6-qpa-plugins libx11-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     clang libclang-rt-14-dev clang-format
     xvfb xauth xdotool x11-xserver-utils x11-utils xclip openbox fonts-liberation2 fontconfig locales
     poppler-utils imagemagick xdg-utils cups printer-driver-cups-pdf ghostscript

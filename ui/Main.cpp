@@ -40,12 +40,12 @@ using namespace mainlayout;
 
 namespace {
 
-const char kMathErrorMessage[] =
-    "The results of this calculation cannot\n\rbe determined using the "
-    "values you have entered.\n\r\n\rPlease try again with smaller "
-    "numbers.";
-const char kOtherErrorMessage[] =
-    "An unidentified error has occurred.\n\r\n\rPlease contact Quindle Software.";
+const char *const kMathErrorMessage = QT_TRANSLATE_NOOP(
+    "TfrmMain", "The results of this calculation cannot\n\rbe determined using the "
+                "values you have entered.\n\r\n\rPlease try again with smaller "
+                "numbers.");
+const char *const kOtherErrorMessage = QT_TRANSLATE_NOOP(
+    "TfrmMain", "An unidentified error has occurred.\n\r\n\rPlease contact Quindle Software.");
 
 // The entered values' column and row on yellow, crossing at the selected centre cell.
 void markCentre(TStringAlignGrid *grid)
@@ -120,7 +120,7 @@ void TfrmMain::FormCreate(QObject *)
     for (int col = 0; col < kChartColumns; ++col)
         grdPayment->setColWidths(col, 69);
 
-    grdPayment->setCells(0, 0, QStringLiteral(" Amount/Rate"));
+    grdPayment->setCells(0, 0, tr(" Amount/Rate"));
     const char *amounts[] = {" $95,000.00",  " $96,000.00",  " $97,000.00",  " $98,000.00",
                              " $99,000.00",  " $100,000.00", " $101,000.00", " $102,000.00",
                              " $103,000.00", " $104,000.00", " $105,000.00"};
@@ -169,8 +169,7 @@ void TfrmMain::CalculatePaymentTable(QObject *)
                          .termFellBack =
                              [this] {
                                  edtTerm->setValue(kFallbackYears);
-                                 showInformation(
-                                     QStringLiteral("The number of years must be greater than 0."));
+                                 showInformation(tr("The number of years must be greater than 0."));
                              },
                          .rate = [this] { return edtInterest->Value(); },
                          .loanStep = rgLoan->ItemIndex(),
@@ -239,16 +238,16 @@ void TfrmMain::AppOnException(QObject *, std::exception_ptr E)
         details = QString::fromStdString(printError.what());
     } catch (...) {
     }
-    showInformation(QString::fromLatin1(mathError ? kMathErrorMessage : kOtherErrorMessage),
-                    QStringLiteral("Information"), details);
+    showInformation(tr(mathError ? kMathErrorMessage : kOtherErrorMessage), tr("Information"),
+                    details);
 }
 
 void TfrmMain::btnPrintClick(QObject *)
 {
     // Prepared afresh for every command: the rows, the header values and the time of now. The
     // pages live while the hook shows them and are released on every way out.
-    QRPaymentChart->Rep->setPreviewCaption(QStringLiteral("Preview of Ratewright Chart"));
-    QRPaymentChart->Rep->setProgressCaption(QStringLiteral("Preparing Ratewright Chart"));
+    QRPaymentChart->Rep->setPreviewCaption(tr("Preview of Ratewright Chart"));
+    QRPaymentChart->Rep->setProgressCaption(tr("Preparing Ratewright Chart"));
     QRPaymentChart->Rep->Preview();
 }
 
@@ -284,7 +283,7 @@ double TfrmMain::chartTermYears() const
 
 void TfrmMain::edtTermInvalidEntry(QObject *)
 {
-    showInformation(QStringLiteral("The number of years must be between 1 and 999."));
+    showInformation(tr("The number of years must be between 1 and 999."));
     edtTerm->setFocus(Qt::OtherFocusReason);
 }
 

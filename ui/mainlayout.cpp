@@ -48,6 +48,16 @@ TExplorerButton *makeToolButton(QWidget *parent, const PictureDrawing &picture, 
     return button;
 }
 
+// A caption longer than its place (in another language) ends a little before its field instead of
+// running into it.
+void keepBeforeBuddy(QLabel *label)
+{
+    constexpr int gap = 4;
+    const QWidget *field = label->buddy();
+    if (label->geometry().right() >= field->x())
+        label->move(field->x() - gap - label->width(), label->y());
+}
+
 QFont fieldFont()
 {
     return Arial(12, true);
@@ -116,36 +126,38 @@ void TfrmMain::createInputs()
     Image1 = new TImage(Panel1);
     Image1->setPicture(DrawnPicture(MainPictures::Logo));
     Image1->setGeometry(4, 1, 68, 93);
-    Image1->setAccessibleName(QStringLiteral("Quindle Software logo"));
+    Image1->setAccessibleName(tr("Quindle Software logo"));
 
-    Label4 = makeLabel(Panel1, QStringLiteral("Increment Loan Amounts By:"), 93, 7);
-    Label1 = makeLabel(Panel1, QStringLiteral("Loan:"), 259, 17);
-    Label3 = makeLabel(Panel1, QStringLiteral("Years:"), 253, 43);
-    Label2 = makeLabel(Panel1, QStringLiteral("Rate:"), 261, 69);
-    Label5 = makeLabel(Panel1, QStringLiteral("Increment Interest Rates By:"), 404, 7);
+    Label4 = makeLabel(Panel1, tr("Increment Loan Amounts By:"), 93, 7);
+    Label1 = makeLabel(Panel1, tr("Loan:"), 259, 17);
+    Label3 = makeLabel(Panel1, tr("Years:"), 253, 43);
+    Label2 = makeLabel(Panel1, tr("Rate:"), 261, 69);
+    Label5 = makeLabel(Panel1, tr("Increment Interest Rates By:"), 404, 7);
 
     {
         const ApplicationFontScope madeInFieldFont(fieldFont());
-        edtLoan = makeField(Panel1, 13, 2, 100000.0, 16, QStringLiteral("Loan"));
-        edtTerm = makeField(Panel1, 39, 0, 25.0, 0, QStringLiteral("Years"));
-        edtInterest = makeField(Panel1, 65, 3, 8.75, 16, QStringLiteral("Rate"));
+        edtLoan = makeField(Panel1, 13, 2, 100000.0, 16, tr("Loan"));
+        edtTerm = makeField(Panel1, 39, 0, 25.0, 0, tr("Years"));
+        edtInterest = makeField(Panel1, 65, 3, 8.75, 16, tr("Rate"));
     }
     Label1->setBuddy(edtLoan);
     Label3->setBuddy(edtTerm);
     Label2->setBuddy(edtInterest);
+    for (TLabel *label : {Label1, Label3, Label2})
+        keepBeforeBuddy(label);
 
     rgLoan =
         makeStepGroup(Panel1, 83,
                       {QStringLiteral(" 100"), QStringLiteral(" 250"), QStringLiteral(" 500"),
                        QStringLiteral(" 1000"), QStringLiteral(" 2000"), QStringLiteral(" 2500"),
                        QStringLiteral(" 3000"), QStringLiteral(" 4000"), QStringLiteral(" 5000")},
-                      QStringLiteral("Increment loan amounts by"));
+                      tr("Increment loan amounts by"));
     rgInterest =
         makeStepGroup(Panel1, 393,
                       {QStringLiteral("  .10"), QStringLiteral("  .125"), QStringLiteral("  .20"),
                        QStringLiteral("  .25"), QStringLiteral("  .333"), QStringLiteral("  .375"),
                        QStringLiteral("  .5"), QStringLiteral("  .75"), QStringLiteral(" 1.0")},
-                      QStringLiteral("Increment interest rates by"));
+                      tr("Increment interest rates by"));
 }
 
 void TfrmMain::createToolbar()
@@ -164,12 +176,12 @@ void TfrmMain::createToolbar()
     UrlLabel1->setFont(linkFont);
     setTextColor(UrlLabel1, clBlue);
     UrlLabel1->setGeometry(218, 9, 148, 14);
-    UrlLabel1->setAccessibleName(QStringLiteral("Quindle Software web site"));
+    UrlLabel1->setAccessibleName(tr("Quindle Software web site"));
 
-    btnPrint = makeToolButton(Panel2, MainPictures::Print, QStringLiteral("Print Preview"), 408);
-    btnDisclaim = makeToolButton(Panel2, MainPictures::Info, QStringLiteral("Disclaimer"), 449);
-    btnHelp = makeToolButton(Panel2, MainPictures::Help, QStringLiteral("About..."), 491);
-    btnExit = makeToolButton(Panel2, MainPictures::Exit, QStringLiteral("Exit"), 532);
+    btnPrint = makeToolButton(Panel2, MainPictures::Print, tr("Print Preview"), 408);
+    btnDisclaim = makeToolButton(Panel2, MainPictures::Info, tr("Disclaimer"), 449);
+    btnHelp = makeToolButton(Panel2, MainPictures::Help, tr("About..."), 491);
+    btnExit = makeToolButton(Panel2, MainPictures::Exit, tr("Exit"), 532);
     btnPrint->setEnabled(false);
 }
 
@@ -185,7 +197,7 @@ void TfrmMain::createGrid()
     grdPayment->setFixedColor(clSilver);
     grdPayment->setSelectedCellColor(clYellow);
     grdPayment->setSelectedFontColor(Qt::black);
-    grdPayment->setAccessibleName(QStringLiteral("Payment chart"));
+    grdPayment->setAccessibleName(tr("Payment chart"));
 }
 
 void TfrmMain::createDisclaimer()
@@ -194,7 +206,7 @@ void TfrmMain::createDisclaimer()
     pnlDisclaim->setColor(clSilver);
     pnlDisclaim->setBevelOuter(TBevelCut::None);
     pnlDisclaim->setGeometry(4, 36, 556, 90);
-    pnlDisclaim->setAccessibleName(QStringLiteral("Disclaimer"));
+    pnlDisclaim->setAccessibleName(tr("Disclaimer"));
 
     const auto redText = [this](const QString &text, int top, int width) {
         auto *label = new TLabel(text, pnlDisclaim);
@@ -205,35 +217,35 @@ void TfrmMain::createDisclaimer()
         label->setGeometry(13, top, width, 30);
         return label;
     };
-    Label7 = redText(QStringLiteral("While effort was made to ensure the accuracy of these "
-                                    "calculations, there is NO WARRANTY, expressed or implied, for "
-                                    "the accuracy or applicability of this information to your "
-                                    "financial situation."),
+    Label7 = redText(tr("While effort was made to ensure the accuracy of these "
+                        "calculations, there is NO WARRANTY, expressed or implied, for "
+                        "the accuracy or applicability of this information to your "
+                        "financial situation."),
                      10, 530);
-    Label12 = redText(QStringLiteral("Please check with your own financial advisor before making "
-                                     "any financial decisions based upon this information"),
+    Label12 = redText(tr("Please check with your own financial advisor before making "
+                         "any financial decisions based upon this information"),
                       49, 350);
 
     btnAgree = new TExplorerButton(pnlDisclaim);
     btnAgree->setPicture(DrawnPicture(MainPictures::Agree));
-    btnAgree->setCaption(QStringLiteral("  I Agree"));
+    btnAgree->setCaption(tr("  I Agree"));
     btnAgree->setFont(Arial(11));
     setTextColor(btnAgree, Qt::black);
     btnAgree->setGeometry(413, 49, 125, 30);
-    btnAgree->setAccessibleName(QStringLiteral("I Agree"));
+    btnAgree->setAccessibleName(tr("I Agree"));
     pnlDisclaim->hide();
 }
 
 void TfrmMain::createMenu()
 {
     mnuPop = new QMenu(this);
-    mnuPopPrint = mnuPop->addAction(QStringLiteral("&Print Preview"));
-    mnuPopCopy = mnuPop->addAction(QStringLiteral("&Copy Chart"));
+    mnuPopPrint = mnuPop->addAction(tr("&Print Preview"));
+    mnuPopCopy = mnuPop->addAction(tr("&Copy Chart"));
     N2 = mnuPop->addSeparator();
-    mnuPopDisclaimer = mnuPop->addAction(QStringLiteral("Disclaimer..."));
-    mnuPopAbout = mnuPop->addAction(QStringLiteral("&About..."));
+    mnuPopDisclaimer = mnuPop->addAction(tr("Disclaimer..."));
+    mnuPopAbout = mnuPop->addAction(tr("&About..."));
     N1 = mnuPop->addSeparator();
-    mnuPopExit = mnuPop->addAction(QStringLiteral("E&xit"));
+    mnuPopExit = mnuPop->addAction(tr("E&xit"));
     mnuPopPrint->setEnabled(false);
     mnuPopCopy->setEnabled(false);
 }

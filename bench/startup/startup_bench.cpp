@@ -39,6 +39,9 @@ namespace {
 using namespace x11bench;
 
 const char kBareTitle[] = "startup-bare";
+// The splash screen's title in French, as WM_NAME holds it: Latin-1 (type STRING), which is what
+// windowName() reads.
+const char kFrenchSplashTitle[] = "Gracieuset\xe9 de Quindle Software";
 // Targets relative to the bare program of the same run.
 constexpr double kSplashTargetRatio = 1.15;
 constexpr double kMainTargetRatio = 1.5;
@@ -52,6 +55,7 @@ struct Options
     std::string bare = BARE_PROGRAM;
     std::string display;        // empty: start a private Xvfb
     double settleSeconds = 2.0; // memory is read this long after the start
+    std::string language;       // "fr" or "en": both programs run under that locale alone
 };
 
 struct Sample
@@ -66,7 +70,7 @@ void usage(FILE *to)
 {
     std::fprintf(to,
                  "Usage: startup-bench [--runs N] [--warmup W] [--program PATH] [--bare PATH]\n"
-                 "                     [--display :N] [--settle S]\n"
+                 "                     [--display :N] [--settle S] [--language fr|en]\n"
                  "\n"
                  "Starts the program and a bare Qt Widgets program (one label) N times each\n"
                  "(default 10), alternately, on an X server without a window manager, after W\n"
@@ -75,7 +79,9 @@ void usage(FILE *to)
                  "peak resident memory (VmHWM) S seconds (default 2) after the start; then ends\n"
                  "the program with SIGTERM. Reports medians and their ratios to the bare program.\n"
                  "Starts its own Xvfb (must be installed) unless --display names a running\n"
-                 "server, which must have no window manager.\n"
+                 "server, which must have no window manager. --language fr runs both programs\n"
+                 "under LANG=fr_CA.UTF-8 (en: en_US.UTF-8) with LANGUAGE, LC_ALL and LC_MESSAGES\n"
+                 "unset; without it they inherit the environment and ours is expected in English.\n"
                  "Default program: %s\nDefault bare program: %s\n",
                  RATEWRIGHT_PROGRAM, BARE_PROGRAM);
 }
@@ -101,6 +107,10 @@ std::optional<Options> parseOptions(int argc, char **argv)
             options.display = argv[++i];
         } else if (arg == "--settle" && hasValue) {
             options.settleSeconds = std::atof(argv[++i]);
+        } else if (arg == "--language" && hasValue) {
+            options.language = argv[++i];
+            if (options.language != "fr" && options.language != "en")
+                return std::nullopt;
         } else {
             return std::nullopt;
         }
@@ -146,6 +156,11 @@ std::optional<Sample> measureOnce(Display *display, const std::string &displayNa
         setenv("XDG_RUNTIME_DIR", runtimeDir.c_str(), 1);
         unsetenv("QT_QPA_PLATFORM");
         unsetenv("WAYLAND_DISPLAY");
+        if (!options.language.empty()) {
+            for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+                unsetenv(name);
+            setenv("LANG", options.language == "fr" ? "fr_CA.UTF-8" : "en_US.UTF-8", 1);
+        }
         const int null = open("/dev/null", O_RDWR);
         dup2(null, STDOUT_FILENO);
         dup2(null, STDERR_FILENO);
@@ -268,10 +283,12 @@ int main(int argc, char **argv)
     }
 
     std::printf("startup-bench: %s against %s on %s, %d runs each, interleaved; memory read "
-                "%.1f s after the start\n\n",
+                "%.1f s after the start%s%s\n\n",
                 options->program.c_str(), options->bare.c_str(), displayName.c_str(), options->runs,
-                options->settleSeconds);
-    const Subject ours{options->program, kSplashTitle, kMainTitle};
+                options->settleSeconds, options->language.empty() ? "" : "; language ",
+                options->language.c_str());
+    const Subject ours{options->program,
+                       options->language == "fr" ? kFrenchSplashTitle : kSplashTitle, kMainTitle};
     const Subject bare{options->bare, kBareTitle, kBareTitle};
     int status = 0;
     std::vector<Sample> ourSamples, bareSamples;

@@ -99,6 +99,7 @@ public:
 
     QString Caption() const { return m_caption; }
     void setCaption(const QString &caption);
+    void setLeft(qreal left) { m_geometry.moveLeft(left); }
     // The box the label takes with its current caption, relative to its band.
     QRectF box() const;
 

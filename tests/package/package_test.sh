@@ -71,7 +71,9 @@ for dependency in fonts-liberation2 libqt6widgets6 libqt6printsupport6 libc6; do
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)
 echo "# Recommends: $recommends"
-for recommendation in xdg-utils qt6-wayland; do
+# Links open through xdg-open; Qt's Wayland platform and Qt's own French texts come from packages
+# of their own.
+for recommendation in xdg-utils qt6-wayland qt6-translations-l10n; do
     check "the package recommends $recommendation" grep -q "\b$recommendation\b" <<<"$recommends"
 done
 # The pictures are drawn by the program's own code, not by Qt's SVG module.
@@ -111,6 +113,11 @@ check "the installed printing module is found: ratewright-chart writes the repor
     env QT_QPA_PLATFORM=offscreen /usr/bin/ratewright-chart report 100000 25 8.75 3 3 \
     --pdf "$work/report.pdf"
 check "the PDF has one page" grep -q '^Pages: *1$' < <(pdfinfo "$work/report.pdf" 2>&1)
+# The French texts are built into the programs.
+check "the installed ratewright-chart writes the report in French for a French-speaking user" \
+    env LANG=fr_CA.UTF-8 LANGUAGE= LC_ALL= QT_QPA_PLATFORM=offscreen /usr/bin/ratewright-chart \
+    report 100000 25 8.75 3 3 --pdf "$work/rapport.pdf"
+check "with its French texts" grep -q 'Montant du prêt' < <(pdftotext "$work/rapport.pdf" - 2>&1)
 # Without its module the installed tool fails with one line, although the build folder still
 # holds one: an installed program does not look in the folder it was built in.
 module=$(dpkg -L "$package" | grep '/libratewright-printing\.so$')

@@ -72,7 +72,8 @@ last_column_there() {
 
 # in_locale LOCALE COMMAND...
 in_locale() {
-    local -x LC_ALL=$1
+    # The locale's number formats with the English texts, which the rows of `chart` are in.
+    local -x LC_ALL=$1 LANGUAGE=en
     shift
     "$@"
 }

@@ -8,10 +8,12 @@
 #include "regionalsettings.h"
 
 #include "Qrchart.h"
+#include "language.h"
 #include "paymentchartsource.h"
 #include "report.h"
 #include "safesave.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QGuiApplication>
 
@@ -234,6 +236,9 @@ public:
     int chartRowCount() const override { return kChartRows; }
     QString chartCell(int col, int row) const override
     {
+        // The corner as the window prints it, in the user's language; the CSV keeps English.
+        if (col == 0 && row == 0)
+            return QCoreApplication::translate("TfrmMain", " Amount/Rate");
         return QString::fromStdString(m_table.cell(col, row));
     }
     double chartLoanAmount() const override { return m_fields.loan; }
@@ -302,6 +307,9 @@ void printReport(const std::vector<std::string> &args, const RegionalSettings &s
         }
     });
     QGuiApplication application(argc, argv);
+    // The report is for a person: in French for a French-speaking user. The tool's own messages
+    // stay English for the scripts that read them.
+    installUserLanguage();
 
     TableSource source(table, fields);
     TQRPaymentChart chart;
