@@ -31,9 +31,10 @@ function(ratewright_gtest name)
     set_tests_properties(${name} PROPERTIES FAIL_REGULAR_EXPRESSION "${RATEWRIGHT_SKIP_FAILS}")
 endfunction()
 
-# What every QtTest run sees; a test adds its own entries after these (ENV), so a later entry
-# for the same variable wins.
-set(RATEWRIGHT_QTEST_ENV "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime" "LC_ALL=C.UTF-8")
+# What every QtTest run sees (English texts, whatever languages the developer's LANGUAGE lists);
+# a test adds its own entries after these (ENV), so a later entry for the same variable wins.
+set(RATEWRIGHT_QTEST_ENV "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime" "LC_ALL=C.UTF-8"
+    "LANGUAGE=")
 
 # ratewright_qtest(NAME [X11] SOURCES... LIBS ... [ENV VAR=VALUE...]): a QtTest executable run on
 # the offscreen platform or, with X11, on the xcb platform of a private X server of its own. Its

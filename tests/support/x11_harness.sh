@@ -206,15 +206,17 @@ end_session() {
     rm -rf "$work"
 }
 
-# use_plain_settings: no scaling, the C locale and UTC for every program started from here on.
+# use_plain_settings: no scaling, the C locale, English texts and UTC for every program started
+# from here on.
 use_plain_settings() {
-    unset QT_SCALE_FACTOR
+    unset QT_SCALE_FACTOR LANGUAGE
     export LC_ALL=C.UTF-8 TZ=UTC
 }
 
-# use_us_english: the en_US.UTF-8 locale for every program started from here on; a machine
-# without it fails the test.
+# use_us_english: the en_US.UTF-8 locale with English texts for every program started from here
+# on; a machine without it fails the test.
 use_us_english() {
+    unset LANGUAGE
     locale -a 2>/dev/null | grep -qix 'en_US\.utf-\?8' ||
         abort "the en_US.UTF-8 locale is installed (scripts/install-deps.sh generates it)"
     export LC_ALL=en_US.UTF-8
