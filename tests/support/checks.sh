@@ -1,6 +1,11 @@
 # shellcheck shell=bash disable=SC2154
 # Check bookkeeping for the shell tests: each check passes or fails with a line of its own, and
-# the test ends with the count; the tools a test needs, and waiting for a state. The sourcing script sets harness_name (for its messages) first.
+# the test ends with the count; the tools a test needs, and waiting for a state. The sourcing
+# script sets harness_name (for its messages) first.
+
+# The programs a test starts speak English, whatever languages the developer's LANGUAGE lists; a
+# test of the French texts sets it for the commands it runs.
+unset LANGUAGE
 
 passed=0
 failed=0

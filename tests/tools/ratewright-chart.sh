@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The command-line tool: outputs, exit codes, and what goes to stdout and stderr.
 set -u
+# Its report and the texts compared below are the English ones, whatever LANGUAGE lists.
+unset LANGUAGE
 tool=$(realpath "$1")
 here=$2
 failures=0
