@@ -46,7 +46,7 @@ report::PageGeometry a4()
     report::PageGeometry geometry;
     geometry.paper = QSizeF(793, 1123);
     geometry.printable = QRectF(13, 13, 767, 1097);
-    geometry.fromPrinter = true;
+    geometry.printerName = QStringLiteral("Bench");
     return geometry;
 }
 

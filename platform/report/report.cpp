@@ -45,7 +45,7 @@ QRectF toUnits(const QRectF &points)
             points.width() * kUnitsPerPoint, points.height() * kUnitsPerPoint};
 }
 
-PageGeometry geometryOf(const QPageLayout &layout, bool fromPrinter)
+PageGeometry geometryOf(const QPageLayout &layout, const QString &printerName)
 {
     PageGeometry geometry;
     geometry.paper = toUnits(layout.fullRect(QPageLayout::Point)).size();
@@ -56,7 +56,7 @@ PageGeometry geometryOf(const QPageLayout &layout, bool fromPrinter)
                           std::ceil(printable.top() - kSlack));
     geometry.printable = QRectF(topLeft, QPointF(std::floor(printable.right() + kSlack),
                                                  std::floor(printable.bottom() + kSlack)));
-    geometry.fromPrinter = fromPrinter;
+    geometry.printerName = printerName;
     return geometry;
 }
 
@@ -171,12 +171,9 @@ PageGeometry defaultPageGeometry(PrinterAccess &printers)
                 answer->layout = printers.layoutWithoutPrinter(localePaper);
         },
         kPrinterQueryLimit, "asked for the default printer and its paper");
-    if (answer->printer) {
-        PageGeometry geometry = geometryOf(answer->printer->layout, true);
-        geometry.printerName = answer->printer->printerName;
-        return geometry;
-    }
-    return geometryOf(answer->layout, false);
+    if (answer->printer)
+        return geometryOf(answer->printer->layout, answer->printer->printerName);
+    return geometryOf(answer->layout, QString());
 }
 
 QString dateTimeText(const QDateTime &when, const QLocale &locale)
@@ -378,7 +375,7 @@ bool printPages(PrinterAccess &printers, const std::vector<StoredPage> &pages,
     if (givenUp)
         return false;
     if (!job) {
-        if (!geometry.fromPrinter)
+        if (!geometry.fromPrinter())
             return false;
         throw PrintError("The printer " + geometry.printerName.toStdString() +
                          " is no longer the default printer, and there is no other.");

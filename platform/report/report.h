@@ -56,10 +56,11 @@ struct PageGeometry
 {
     QSizeF paper;
     QRectF printable;
-    // False when no printer was found and the locale's default paper stands in.
-    bool fromPrinter = false;
-    // The printer whose paper this is; empty without one.
+    // The printer whose paper this is; empty when no printer was found and the locale's default
+    // paper stands in.
     QString printerName;
+
+    bool fromPrinter() const { return !printerName.isEmpty(); }
 };
 
 // The default printer's default paper and printable area, portrait; without a printer the

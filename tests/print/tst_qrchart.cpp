@@ -46,7 +46,7 @@ report::PageGeometry paper(qreal printableHeight, qreal printableWidth = 767)
     report::PageGeometry geometry;
     geometry.printable = QRectF(13, 13, printableWidth, printableHeight);
     geometry.paper = QSizeF(printableWidth + 26, printableHeight + 26);
-    geometry.fromPrinter = true;
+    geometry.printerName = QStringLiteral("Test");
     return geometry;
 }
 

@@ -291,7 +291,7 @@ void TestDrawing::withoutAPrinterPrintingPrintsNothing()
 {
     // The test runs with CUPS_SERVER pointing at no server: no printer is installed.
     const PageGeometry geometry = defaultPageGeometry();
-    QVERIFY(!geometry.fromPrinter);
+    QVERIFY(!geometry.fromPrinter());
     // The C locale measures in metric units: A4.
     QCOMPARE(qRound(geometry.paper.width()), 793);
     QCOMPARE(qRound(geometry.paper.height()), 1123);

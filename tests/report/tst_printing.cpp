@@ -105,7 +105,6 @@ std::unique_ptr<PreparedReport> twoPages(bool fromPrinter)
     PageGeometry geometry;
     geometry.paper = QSizeF(816, 1056);
     geometry.printable = QRectF(24, 24, 768, 300);
-    geometry.fromPrinter = fromPrinter;
     geometry.printerName = fromPrinter ? QStringLiteral("QA4") : QString();
     rep.setPageGeometry(geometry);
     rep.addBand(BandType::PageHeader, 20);
@@ -143,7 +142,7 @@ void TestPrinting::paperComesFromTheDefaultPrinter()
 {
     FakePrinters printers;
     PageGeometry geometry = defaultPageGeometry(printers);
-    QVERIFY(geometry.fromPrinter);
+    QVERIFY(geometry.fromPrinter());
     QCOMPARE(geometry.printerName, QStringLiteral("Fake"));
     // Letter, 8.5 × 11 in, with quarter-inch margins.
     QCOMPARE(geometry.paper, QSizeF(816, 1056));
@@ -151,7 +150,7 @@ void TestPrinting::paperComesFromTheDefaultPrinter()
 
     printers.script.printerThere = false;
     geometry = defaultPageGeometry(printers);
-    QVERIFY(!geometry.fromPrinter);
+    QVERIFY(!geometry.fromPrinter());
     QVERIFY(geometry.printerName.isEmpty());
     // The C locale measures in metric units: A4.
     QCOMPARE(qRound(geometry.paper.width()), 793);
