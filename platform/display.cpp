@@ -47,20 +47,21 @@ DisplayChoice chooseDisplay(const DisplayEnvironment &environment, const Display
         const bool connects = waylandConnects(wayland);
         if (connects && probes.waylandPlatformInstalled()) {
             choice.platform = "wayland";
-        } else if (display.empty() && connects) {
-            choice.problem = "cannot use Wayland display " + quoted(wayland) +
-                             ": Qt's Wayland platform (qt6-wayland) is not installed, and DISPLAY "
-                             "is not set";
-        } else if (display.empty()) {
-            choice.problem = "cannot connect to Wayland display " + quoted(wayland) +
-                             " (WAYLAND_DISPLAY), and DISPLAY is not set";
-        } else if (x11Opens(display)) {
-            choice.platform = "xcb";
-        } else {
-            choice.problem = "cannot connect to Wayland display " + quoted(wayland) +
-                             " (WAYLAND_DISPLAY) nor open display " + quoted(display) +
-                             " (DISPLAY)";
+            return choice;
         }
+        // Why the Wayland display cannot be used, followed by what the X display says.
+        const std::string waylandProblem =
+            connects
+                ? "cannot use Wayland display " + quoted(wayland) +
+                      ": Qt's Wayland platform (qt6-wayland) is not installed"
+                : "cannot connect to Wayland display " + quoted(wayland) + " (WAYLAND_DISPLAY)";
+        if (display.empty())
+            choice.problem = waylandProblem + ", and DISPLAY is not set";
+        else if (x11Opens(display))
+            choice.platform = "xcb";
+        else
+            choice.problem =
+                waylandProblem + ", nor open display " + quoted(display) + " (DISPLAY)";
         return choice;
     }
     if (display.empty())

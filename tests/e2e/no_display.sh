@@ -58,6 +58,6 @@ wait "$xvfb" 2>/dev/null
 }
 expect_one_line "DISPLAY :$number of a stopped server" "\":$number\"" env DISPLAY=":$number" "$app"
 expect_one_line "neither WAYLAND_DISPLAY nor DISPLAY :$number answers" \
-    "\"wayland-gone\" (WAYLAND_DISPLAY) nor open display \":$number\" (DISPLAY)" \
+    "\"wayland-gone\" (WAYLAND_DISPLAY), nor open display \":$number\" (DISPLAY)" \
     env WAYLAND_DISPLAY=wayland-gone DISPLAY=":$number" "$app"
 exit "$failed"

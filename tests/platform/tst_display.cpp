@@ -31,13 +31,17 @@ const Case kCases[] = {
     {"", "w", "", false, true, "",
      "cannot connect to Wayland display \"w\" (WAYLAND_DISPLAY), and DISPLAY is not set"},
     {"", "w", ":1", false, false, "",
-     "cannot connect to Wayland display \"w\" (WAYLAND_DISPLAY) nor open display \":1\" "
+     "cannot connect to Wayland display \"w\" (WAYLAND_DISPLAY), nor open display \":1\" "
      "(DISPLAY)"},
     // Without Qt's Wayland plugin (only recommended by the package): X11, or a line that says so.
     {"", "w", ":1", true, true, "xcb", "", false},
     {"", "w", "", true, true, "",
      "cannot use Wayland display \"w\": Qt's Wayland platform (qt6-wayland) is not installed, "
      "and DISPLAY is not set",
+     false},
+    {"", "w", ":1", true, false, "",
+     "cannot use Wayland display \"w\": Qt's Wayland platform (qt6-wayland) is not installed, "
+     "nor open display \":1\" (DISPLAY)",
      false},
     // QT_QPA_PLATFORM wins, and what it names is checked where Qt would abort.
     {"xcb", "w", ":1", true, true, "", ""},
