@@ -53,11 +53,17 @@ step "running Ratewright Calculator on the virtual display $DISPLAY for a screen
 XDG_RUNTIME_DIR=$runtime "$program" &
 app=$!
 pids=("$app" "${pids[@]}")
-# The splash screen shows for seven seconds over the main window: the picture is taken once it
-# has gone.
-shown() { xdotool search --all --onlyvisible --pid "$app" --name "^$1\$" >/dev/null 2>&1; }
+# The splash screen shows for seven seconds over the main window: the picture is taken once the
+# main window is the program's only window shown (the splash screen's title is in the user's
+# language).
+shown_titles() {
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
+        xdotool getwindowname "$w" 2>/dev/null
+    done | sort -u
+}
 main_title=$(cat build/program-title.txt)
-splash_gone() { shown "$main_title" && ! shown "Compliments of Quindle Software"; }
+splash_gone() { [[ $(shown_titles) == "$main_title" ]]; }
 if ! poll 60 splash_gone; then
     echo "run.sh: the main window did not show without the splash screen over it" >&2
     exit 1

@@ -45,6 +45,8 @@ start_virtual_display "$work" || exit 1
 locale -a 2>/dev/null | grep -qix 'en_CA\.utf-\?8' ||
     die "the en_CA.UTF-8 locale is not installed (bash scripts/install-deps.sh generates it)"
 export XDG_RUNTIME_DIR=$work/runtime LC_ALL=en_CA.UTF-8
+# English texts, whatever languages the developer's LANGUAGE lists.
+unset LANGUAGE
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 "$program" >"$work/app.log" 2>&1 &
 app=$!

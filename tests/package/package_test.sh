@@ -140,7 +140,8 @@ fi
 start_x_server
 
 use_private_session
-/usr/bin/ratewright >"$work/app.log" 2>&1 &
+# English texts: the checks below read the windows' titles.
+LC_ALL=C.UTF-8 /usr/bin/ratewright >"$work/app.log" 2>&1 &
 app_pid=$!
 shown_titles() {
     local w

@@ -57,13 +57,15 @@ for line in "${cases[@]}"; do
 done
 
 # The tool's messages are for scripts: the same English words in French (stderr; the numbers on
-# stdout follow the regional settings).
-for args in "chart 100000 0 8.75 3 3" "chart 100000 2.5 8.75 3 3" "report 1 2" "no-such-command"; do
+# stdout follow the regional settings), also from a report whose texts are already French: a
+# folder that does not exist, no printer.
+for args in "chart 100000 0 8.75 3 3" "chart 100000 2.5 8.75 3 3" "report 1 2" "no-such-command" \
+    "report 100000 25 8.75 3 3 --pdf $work/missing/chart.pdf" "report 100000 25 8.75 3 3 --print"; do
     read -r -a arguments <<<"$args"
     english=$(run LC_ALL=C.UTF-8 -- "${arguments[@]}" 2>&1 >/dev/null)
     french=$(run LANG=fr_CA.UTF-8 -- "${arguments[@]}" 2>&1 >/dev/null)
     check "\"$args\" says the same in French: $(head -n 1 <<<"$english")" \
-        test "$english" = "$french"
+        test -n "$english" -a "$english" = "$french"
 done
 check "--help is the same in French" \
     test "$(run LC_ALL=C.UTF-8 -- --help 2>&1)" = "$(run LANG=fr_CA.UTF-8 -- --help 2>&1)"
