@@ -186,12 +186,12 @@ private slots:
     void everyTextIsFrenchAndWhole()
     {
         QFETCH(int, index);
-        const Window &spec = windows()[std::size_t(index)];
-        const std::unique_ptr<QWidget> window = spec.make();
+        const Window &entry = windows()[std::size_t(index)];
+        const std::unique_ptr<QWidget> window = entry.make();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         const QStringList texts = textsOf(window.get());
-        for (const QString &expected : spec.texts)
+        for (const QString &expected : entry.texts)
             QVERIFY2(texts.contains(expected), qPrintable(expected));
         const QStringList problems = textProblems(window.get());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
